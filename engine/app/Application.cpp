@@ -1,0 +1,80 @@
+#include "engine/app/Application.h"
+
+#include "engine/app/SceneManager.h"
+#include "engine/core/Log.h"
+#include "engine/resources/Instantiate.h"
+#include "engine/resources/Resources.h"
+
+namespace engine {
+
+namespace {
+Application* g_current = nullptr;
+int g_targetFrameRate = 60;
+}  // namespace
+
+Application::Application(ApplicationConfig config)
+    : config_(std::move(config)), scope_(world_), previous_(g_current) {
+    g_current = this;
+    Resources::Reset(config_.assetsRoot);
+    world_.random().Seed(config_.seed);
+}
+
+Application::~Application() { g_current = previous_; }
+
+Application* Application::Current() { return g_current; }
+
+void Application::Boot() { LoadScene(0); }
+
+void Application::Tick() {
+    world_.clock().Advance(static_cast<double>(world_.clock().frame + 1) * Clock::kFixedStep);
+    world_.RunPendingStarts();
+    world_.RunUpdates();
+    world_.RunRoutines();
+    world_.FlushDestroyed();
+    if (pendingScene_) {
+        const int index = *pendingScene_;
+        pendingScene_.reset();
+        LoadScene(index);
+    }
+}
+
+void Application::Run(int ticks) {
+    for (int i = 0; i < ticks; ++i) {
+        Tick();
+    }
+}
+
+void Application::LoadScene(int buildIndex) {
+    if (buildIndex < 0 || static_cast<std::size_t>(buildIndex) >= config_.scenes.size()) {
+        Log::Error("No scene at build index {}", buildIndex);
+        return;
+    }
+    const std::string& path = config_.scenes[static_cast<std::size_t>(buildIndex)];
+    SceneObject* scene = Resources::Load(path);
+    if (!scene) {
+        Log::Error("Scene \"{}\" (build index {}) could not be loaded", path, buildIndex);
+        return;
+    }
+    world_.ReplaceActiveScene(scene->name, buildIndex);
+    activeBuildIndex_ = buildIndex;
+    // A scene template's children are the scene's roots; they all exist before any wakes.
+    world_.AddRoots(CopyDetached(*scene)->ReleaseChildren());
+}
+
+void Application::SetTargetFrameRate(int framesPerSecond) { g_targetFrameRate = framesPerSecond; }
+int Application::targetFrameRate() { return g_targetFrameRate; }
+
+void SceneManager::LoadScene(int buildIndex) {
+    if (Application* app = Application::Current()) {
+        app->RequestSceneLoad(buildIndex);
+    } else {
+        Log::Error("LoadScene({}) without a running application", buildIndex);
+    }
+}
+
+int SceneManager::ActiveBuildIndex() {
+    Application* app = Application::Current();
+    return app ? app->activeBuildIndex() : -1;
+}
+
+}  // namespace engine

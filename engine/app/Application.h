@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/World.h"
+
+namespace engine {
+
+struct ApplicationConfig {
+    std::filesystem::path assetsRoot;
+    // Scene template paths by build index; index 0 is loaded by Boot.
+    std::vector<std::string> scenes;
+    std::uint64_t seed = 0;
+};
+
+// The running game: its World, its scenes, and the fixed tick. One tick is one frame of the
+// game, dt = 1/60 s of game time. Inside a tick the order is fixed, and written down only
+// in Tick():
+//   1. the clocks advance (Time::frameCount() is this tick's number)
+//   2. pending Start calls
+//   3. Update of every active, enabled behaviour, in creation order
+//   4. step routines whose wait is over, in start order
+//   5. deferred destruction, then a scene load asked for during the tick
+// While it lives, its World is the current one.
+class Application {
+public:
+    explicit Application(ApplicationConfig config);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    static Application* Current();
+
+    // Loads the scene at build index 0 (tick 0).
+    void Boot();
+    void Tick();
+    void Run(int ticks);
+
+    World& world() { return world_; }
+    const ApplicationConfig& config() const { return config_; }
+
+    // The frame rate a windowed run aims for.
+    static void SetTargetFrameRate(int framesPerSecond);
+    static int targetFrameRate();
+
+    void RequestSceneLoad(int buildIndex) { pendingScene_ = buildIndex; }
+    int activeBuildIndex() const { return activeBuildIndex_; }
+
+private:
+    void LoadScene(int buildIndex);
+
+    ApplicationConfig config_;
+    World world_;
+    World::Scope scope_;
+    Application* previous_;
+    std::optional<int> pendingScene_;
+    int activeBuildIndex_ = -1;
+};
+
+}  // namespace engine

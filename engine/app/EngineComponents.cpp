@@ -1,0 +1,23 @@
+#include "engine/app/EngineComponents.h"
+
+#include "engine/app/SceneLoader.h"
+#include "engine/core/Behaviour.h"
+#include "engine/render/Camera.h"
+#include "engine/resources/ComponentRegistry.h"
+#include "engine/ui/Label.h"
+
+namespace engine {
+
+void RegisterEngineComponents() {
+    auto& registry = ComponentRegistry::Get();
+    registry.Describe<Component>("Component");
+    registry.Describe<Behaviour>("Behaviour").Base<Component>();
+    registry.Describe<Camera>("Camera").Base<Component>().Field("orthographicSize",
+                                                                &Camera::orthographicSize);
+    registry.Describe<Label>("Label").Base<Component>().Field("text", &Label::text);
+    registry.Describe<SceneLoader>("SceneLoader")
+        .Base<Behaviour>()
+        .Field("buildIndex", &SceneLoader::buildIndex);
+}
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <random>
+
+namespace engine {
+
+// The one random source of the game, owned by the World. Seed it for repeatable runs; tests
+// can script the integer draws the game makes ("draw 0 to 9, split the range").
+class RandomSource {
+public:
+    void Seed(std::uint64_t seed);
+    // Integer in [min, maxExclusive). A scripted value is used first when one is queued; a
+    // scripted value outside the range is clamped into it with a warning.
+    int Range(int min, int maxExclusive);
+    // Float in [min, max].
+    float Range(float min, float max);
+    // Queues values for the next integer draws.
+    void Script(std::initializer_list<int> values);
+    void Script(int value);
+    std::size_t ScriptedLeft() const { return scripted_.size(); }
+
+private:
+    std::mt19937_64 generator_{0x1e6a2d};
+    std::deque<int> scripted_;
+};
+
+// Static access to the current World's source, as game code uses it.
+namespace Random {
+int Range(int min, int maxExclusive);
+float Range(float min, float max);
+float value();
+}  // namespace Random
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Object;
+class SceneObject;
+
+// Where field values come from while reading data, and where their errors go. Every error
+// names the file and the JSON path inside it: "Stages/Stage7.json: /children/2/... : ...".
+class ReadContext {
+public:
+    // `findObject` resolves a reference path ("Canvas/MainMenu", "@Prefabs/Character").
+    using ObjectFinder = std::function<SceneObject*(std::string_view path)>;
+    ReadContext(std::string file, ObjectFinder findObject);
+
+    const std::string& file() const { return file_; }
+    // The JSON path of the value being read, as a JSON pointer.
+    const std::string& pointer() const { return pointer_; }
+    void Error(std::string message);
+    void ErrorAt(const std::string& pointer, std::string message);
+    const std::vector<std::string>& errors() const { return errors_; }
+    bool ok() const { return errors_.empty(); }
+
+    // Steps into a member or an element for the error paths; pops on destruction.
+    class Path {
+    public:
+        Path(ReadContext& context, std::string_view key);
+        Path(ReadContext& context, std::size_t index);
+        ~Path();
+        Path(const Path&) = delete;
+        Path& operator=(const Path&) = delete;
+
+    private:
+        ReadContext& context_;
+        std::size_t previousLength_;
+    };
+
+    // References resolve once the whole tree exists, so they can point forwards.
+    void Defer(std::function<void()> resolve);
+    void ResolveDeferred();
+    SceneObject* FindObject(std::string_view path) const;
+
+private:
+    std::string file_;
+    std::string pointer_;
+    ObjectFinder findObject_;
+    std::vector<std::string> errors_;
+    std::vector<std::function<void()>> deferred_;
+};
+
+// Maps originals to their copies while Instantiate copies fields.
+class RemapTable {
+public:
+    void Add(const Object* original, Object* copy) { map_[original] = copy; }
+    // The copy of `original` when it was copied, else `original` itself.
+    Object* Map(Object* original) const;
+
+private:
+    std::unordered_map<const Object*, Object*> map_;
+};
+
+}  // namespace engine

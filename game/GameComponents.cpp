@@ -1,0 +1,127 @@
+#include "game/GameComponents.h"
+
+#include "audio/SoundManager.h"
+#include "engine/app/EngineComponents.h"
+#include "engine/resources/ComponentRegistry.h"
+#include "game/GameControler.h"
+#include "profile/VesperSave.h"
+#include "ui/CoinFly.h"
+#include "ui/MessagePopup.h"
+
+namespace inkguard {
+
+namespace {
+
+void DescribeGameControler(engine::ComponentRegistry& registry) {
+    using G = GameControler;
+    registry.Describe<G>("GameControler")
+        .Base<engine::Behaviour>()
+        .Field("FinishObject", &G::FinishObject)
+        .Field("MainMenu", &G::MainMenu)
+        .Field("IngameMenu", &G::IngameMenu)
+        .Field("SelectLevelMenu", &G::SelectLevelMenu)
+        .Field("MessagePopup", &G::MessagePopup)
+        .Field("shopObject", &G::shopObject)
+        .Field("shopUI", &G::shopUI)
+        .Field("RateMePopup", &G::RateMePopup)
+        .Field("coinFly", &G::coinFly)
+        .Field("GameplayObject", &G::GameplayObject)
+        .Field("isWin", &G::isWin)
+        .Field("m_state", &G::m_state)
+        .Field("canDraw", &G::canDraw)
+        .Field("isShowVideoAd", &G::isShowVideoAd)
+        .Field("isShowHint", &G::isShowHint)
+        .Field("maxLevel", &G::maxLevel)
+        .Field("currentLevel", &G::currentLevel)
+        .Field("IngameMMShow", &G::IngameMMShow)
+        .Field("CountShowAds", &G::CountShowAds)
+        .Field("m_Gravity", &G::m_Gravity)
+        .Field("drawMass", &G::drawMass)
+        .Field("drawSpeedUpMass", &G::drawSpeedUpMass)
+        .Field("MCMass", &G::MCMass)
+        .Field("MCLinearDrap", &G::MCLinearDrap)
+        .Field("CarMass", &G::CarMass)
+        .Field("CarLinearDrap", &G::CarLinearDrap)
+        .Field("CarVelocity", &G::CarVelocity)
+        .Field("BomMass", &G::BomMass)
+        .Field("BOMRotationDrap", &G::BOMRotationDrap)
+        .Field("CanonMass", &G::CanonMass)
+        .Field("CanonRotationDrag", &G::CanonRotationDrag)
+        .Field("SpeedShot", &G::SpeedShot)
+        .Field("HeliBulletMass", &G::HeliBulletMass)
+        .Field("KillerMass", &G::KillerMass)
+        .Field("KillerLinearDrap", &G::KillerLinearDrap)
+        .Field("KillerVelocity", &G::KillerVelocity)
+        .Field("MafiaMass", &G::MafiaMass)
+        .Field("MafiaSpeed", &G::MafiaSpeed)
+        .Field("RainMass", &G::RainMass)
+        .Field("SpikeMass", &G::SpikeMass)
+        .Field("RockMass", &G::RockMass)
+        .Field("WolfMass", &G::WolfMass)
+        .Field("WolfLinearDrap", &G::WolfLinearDrap)
+        .Field("WolfVelocity", &G::WolfVelocity)
+        .Method("NextStage", &G::NextStage)
+        .Method("Restart", &G::Restart)
+        .Method("LoadStage", &G::LoadStage)
+        .Method("changeState", &G::changeState)
+        .Method("SetWin", &G::SetWin)
+        .Method("ShowIngameMM", &G::ShowIngameMM)
+        .Method("ShowMM", &G::ShowMM)
+        .Method("ShowShop", &G::ShowShop)
+        .Method("ShowGameplay", &G::ShowGameplay)
+        .Method("ShowSelectLevel", &G::ShowSelectLevel)
+        .Method("CreateCoinFly", &G::CreateCoinFly)
+        .Method("CreateCoinFlyNotEnoughCoin", &G::CreateCoinFlyNotEnoughCoin)
+        .Method("ShowMessagePopup", &G::ShowMessagePopup);
+}
+
+void DescribeProfile(engine::ComponentRegistry& registry) {
+    using V = VesperSave;
+    registry.Describe<V>("VesperSave")
+        .Base<engine::Behaviour>()
+        .Field("m_SoundEnable", &V::m_SoundEnable)
+        .Field("m_SFXEnable", &V::m_SFXEnable)
+        .Field("m_HapticEnable", &V::m_HapticEnable)
+        .Field("m_Stage", &V::m_Stage)
+        .Field("m_CharactorSelected", &V::m_CharactorSelected)
+        .Field("m_coin", &V::m_coin)
+        .Field("m_SkinHairSelected", &V::m_SkinHairSelected)
+        .Field("m_SkinBodySelected", &V::m_SkinBodySelected)
+        .Field("m_SkinHairUnlocked", &V::m_SkinHairUnlocked)
+        .Field("m_SkinBodyUnlocked", &V::m_SkinBodyUnlocked)
+        .Field("m_LevelShowRate", &V::m_LevelShowRate)
+        .Method("UpdateAll", &V::UpdateAll)
+        .Method("SaveAll", &V::SaveAll);
+}
+
+void DescribeMenus(engine::ComponentRegistry& registry) {
+    registry.Describe<SoundManager>("SoundManager")
+        .Base<engine::Behaviour>()
+        .Method("PlaySFX", &SoundManager::PlaySFX);
+    registry.Describe<CoinFly>("CoinFly")
+        .Base<engine::Behaviour>()
+        .Field("coinTemp", &CoinFly::coinTemp)
+        .Field("targetMove", &CoinFly::targetMove)
+        .Field("textCoin", &CoinFly::textCoin)
+        .Field("timeCoinFly", &CoinFly::timeCoinFly)
+        .Method("CreateCoinFly", &CoinFly::CreateCoinFly)
+        .Method("CreateCoinFlyNotEnoughCoin", &CoinFly::CreateCoinFlyNotEnoughCoin)
+        .Method("PlaySoundCollect", &CoinFly::PlaySoundCollect);
+    registry.Describe<MessagePopup>("MessagePopup")
+        .Base<engine::Behaviour>()
+        .Field("m_TitleText", &MessagePopup::m_TitleText)
+        .Field("m_MessageText", &MessagePopup::m_MessageText)
+        .Method("OnExitPopupClick", &MessagePopup::OnExitPopupClick);
+}
+
+}  // namespace
+
+void RegisterGameComponents() {
+    engine::RegisterEngineComponents();
+    auto& registry = engine::ComponentRegistry::Get();
+    DescribeGameControler(registry);
+    DescribeProfile(registry);
+    DescribeMenus(registry);
+}
+
+}  // namespace inkguard

@@ -1,0 +1,210 @@
+#include "probe/Probe.h"
+
+#include "engine/core/Time.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/FileIO.h"
+#include "engine/platform/Screen.h"
+#include "engine/resources/ComponentRegistry.h"
+#include "game/GameComponents.h"
+#include "game/GameControler.h"
+#include "probe/Condition.h"
+#include "probe/ProbeRecorder.h"
+#include "probe/Targets.h"
+#include "profile/SaveSystem.h"
+#include "profile/VesperSave.h"
+
+namespace inkguard {
+
+namespace {
+
+using json = nlohmann::json;
+
+constexpr int kGameSceneIndex = 1;
+// The start scene hands over within a tick or two; more means something is broken.
+constexpr int kMaxBootTicks = 10;
+constexpr int kDefaultUntilTicks = 600;
+
+const std::vector<std::string> kScenes = {"Scenes/Start", "Scenes/Game"};
+
+json FieldsOf(const engine::Component& component, std::initializer_list<const char*> only = {}) {
+    const engine::TypeInfo* type = engine::ComponentRegistry::Get().Of(component);
+    json fields = json::object();
+    if (!type) {
+        return fields;
+    }
+    if (only.size() == 0) {
+        for (const engine::FieldInfo* field : type->AllFields()) {
+            fields[field->name] = field->write(component);
+        }
+        return fields;
+    }
+    for (const char* name : only) {
+        if (const engine::FieldInfo* field = type->FindField(name)) {
+            fields[name] = field->write(component);
+        }
+    }
+    return fields;
+}
+
+// The game is run through Probe only once its types are described.
+ProbeOptions Prepared(ProbeOptions options) {
+    RegisterGameComponents();
+    if (!options.dataDir.empty()) {
+        engine::DataFolder::Override(options.dataDir);
+    }
+    engine::Screen::SetSize(options.screenWidth, options.screenHeight);
+    return options;
+}
+
+}  // namespace
+
+Probe::Probe(ProbeOptions options)
+    : options_(Prepared(std::move(options))), recorder_(std::make_unique<ProbeRecorder>()) {
+    app_ = std::make_unique<engine::Application>(
+        engine::ApplicationConfig{options_.assetsRoot, kScenes, options_.seed});
+    app_->Boot();
+    for (int i = 0; i < kMaxBootTicks && app_->activeBuildIndex() != kGameSceneIndex; ++i) {
+        app_->Tick();
+    }
+    if (app_->activeBuildIndex() != kGameSceneIndex) {
+        throw ProbeError("the game scene did not load");
+    }
+    if (options_.level) {
+        GameControler& game = controller();
+        game.currentLevel = *options_.level;
+        game.LoadStage();
+    }
+}
+
+Probe::~Probe() = default;
+
+void Probe::Tick(int ticks) { app_->Run(ticks); }
+
+std::uint64_t Probe::tick() const { return app_->world().clock().frame; }
+
+const json& Probe::events() const { return recorder_->events(); }
+
+GameControler& Probe::controller() {
+    return static_cast<GameControler&>(FindTarget("GameControler", ""));
+}
+
+bool Probe::RunScenario(const json& scenario) {
+    if (!scenario.is_object() || !scenario.contains("steps") || !scenario["steps"].is_array()) {
+        throw ProbeError("a scenario is an object with a \"steps\" array");
+    }
+    bool ok = true;
+    for (const json& step : scenario["steps"]) {
+        ok = RunStep(step) && ok;
+    }
+    return ok;
+}
+
+bool Probe::RunStep(const json& step) {
+    if (!step.is_object() || step.empty()) {
+        throw ProbeError("a step is an object such as {\"wait\": 10}: " + step.dump());
+    }
+    if (step.contains("wait")) {
+        if (!step["wait"].is_number_integer() || step["wait"].get<int>() < 0) {
+            throw ProbeError("\"wait\" takes a number of ticks");
+        }
+        Tick(step["wait"].get<int>());
+        return true;
+    }
+    if (step.contains("call")) {
+        StepCall(step);
+        return true;
+    }
+    if (step.contains("set")) {
+        StepSet(step);
+        return true;
+    }
+    if (step.contains("until")) {
+        return StepUntil(step);
+    }
+    throw ProbeError("unknown step " + step.dump());
+}
+
+void Probe::StepCall(const json& step) {
+    if (!step["call"].is_string()) {
+        throw ProbeError("\"call\" takes \"Type.Operation\"");
+    }
+    auto [typeName, methodName] = SplitMember(step["call"].get<std::string>());
+    const std::string target = step.value("target", std::string{});
+    engine::Component& component = FindTarget(typeName, target);
+    const engine::TypeInfo* type = engine::ComponentRegistry::Get().Of(component);
+    const engine::MethodInfo* method = type->FindMethod(methodName);
+    if (!method) {
+        throw ProbeError("\"" + typeName + "\" has no operation \"" + methodName + "\"");
+    }
+    engine::ReadContext ctx("scenario", FindSceneObject);
+    engine::ReadContext::Path at(ctx, "args");
+    method->invoke(component, step.value("args", json::array()), ctx);
+    if (!ctx.ok()) {
+        throw ProbeError(ctx.errors().front());
+    }
+}
+
+void Probe::StepSet(const json& step) {
+    if (!step["set"].is_string() || !step.contains("value")) {
+        throw ProbeError("\"set\" takes \"Type.field\" and a \"value\"");
+    }
+    auto [typeName, fieldName] = SplitMember(step["set"].get<std::string>());
+    engine::Component& component = FindTarget(typeName, step.value("target", std::string{}));
+    const engine::FieldInfo* field =
+        engine::ComponentRegistry::Get().Of(component)->FindField(fieldName);
+    if (!field) {
+        throw ProbeError("\"" + typeName + "\" has no field \"" + fieldName + "\"");
+    }
+    engine::ReadContext ctx("scenario", FindSceneObject);
+    engine::ReadContext::Path at(ctx, "value");
+    field->read(component, step["value"], ctx);
+    ctx.ResolveDeferred();
+    if (!ctx.ok()) {
+        throw ProbeError(ctx.errors().front());
+    }
+}
+
+bool Probe::StepUntil(const json& step) {
+    if (!step["until"].is_string()) {
+        throw ProbeError("\"until\" takes a condition such as \"state == END\"");
+    }
+    const std::string condition = step["until"].get<std::string>();
+    const int max = step.value("max", kDefaultUntilTicks);
+    for (int i = 0; i < max; ++i) {
+        if (EvaluateCondition(condition)) {
+            return true;
+        }
+        Tick();
+    }
+    if (EvaluateCondition(condition)) {
+        return true;
+    }
+    recorder_->Add("until-timeout", {{"condition", condition}, {"max", max}});
+    return false;
+}
+
+json Probe::Report() const {
+    const auto& game = static_cast<const GameControler&>(FindTarget("GameControler", ""));
+    json report;
+    report["tick"] = tick();
+    report["level"] = game.currentLevel;
+    report["state"] = std::string(engine::EnumName(game.m_state.get()));
+    report["isWin"] = game.isWin;
+    report["controller"] = FieldsOf(game, {"currentLevel", "maxLevel", "m_state", "isWin",
+                                           "canDraw", "isShowVideoAd", "isShowHint",
+                                           "IngameMMShow", "CountShowAds"});
+    report["controller"]["state"] = report["controller"]["m_state"];
+    report["controller"].erase("m_state");
+    report["profile"] = FieldsOf(FindTarget("VesperSave", ""));
+    const std::filesystem::path savePath = SaveSystem::SavePath();
+    const bool exists = engine::FileExists(savePath);
+    std::error_code error;
+    const auto size = exists ? std::filesystem::file_size(savePath, error) : 0;
+    report["saveFile"] = {{"path", savePath.string()},
+                          {"exists", exists},
+                          {"size", error ? 0 : size}};
+    report["events"] = events();
+    return report;
+}
+
+}  // namespace inkguard
