@@ -121,6 +121,7 @@ void GameControler::LoadStage() {
     if (!stage) {
         engine::Log::Error("Stage template \"{}\" is missing; level {} cannot be played", path,
                            currentLevel);
+        m_state = STATE::NONE;
         return;
     }
     engine::Instantiate(*stage, GameplayObject.Get());
