@@ -32,7 +32,9 @@ void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
 
 }  // namespace
 
-std::string GameControler::StagePath(int level) { return "Stages/Stage" + std::to_string(level); }
+std::string GameControler::StagePath(int level) {
+    return "Stages/Stage" + std::to_string(level);
+}
 
 void GameControler::Awake() {
     Singleton::Awake();

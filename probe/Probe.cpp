@@ -78,11 +78,17 @@ Probe::Probe(ProbeOptions options)
 
 Probe::~Probe() = default;
 
-void Probe::Tick(int ticks) { app_->Run(ticks); }
+void Probe::Tick(int ticks) {
+    app_->Run(ticks);
+}
 
-std::uint64_t Probe::tick() const { return app_->world().clock().frame; }
+std::uint64_t Probe::tick() const {
+    return app_->world().clock().frame;
+}
 
-const json& Probe::events() const { return recorder_->events(); }
+const json& Probe::events() const {
+    return recorder_->events();
+}
 
 GameControler& Probe::controller() {
     return static_cast<GameControler&>(FindTarget("GameControler", ""));
@@ -190,9 +196,9 @@ json Probe::Report() const {
     report["level"] = game.currentLevel;
     report["state"] = std::string(engine::EnumName(game.m_state.get()));
     report["isWin"] = game.isWin;
-    report["controller"] = FieldsOf(game, {"currentLevel", "maxLevel", "m_state", "isWin",
-                                           "canDraw", "isShowVideoAd", "isShowHint",
-                                           "IngameMMShow", "CountShowAds"});
+    report["controller"] =
+        FieldsOf(game, {"currentLevel", "maxLevel", "m_state", "isWin", "canDraw", "isShowVideoAd",
+                        "isShowHint", "IngameMMShow", "CountShowAds"});
     report["controller"]["state"] = report["controller"]["m_state"];
     report["controller"].erase("m_state");
     report["profile"] = FieldsOf(FindTarget("VesperSave", ""));
@@ -200,9 +206,8 @@ json Probe::Report() const {
     const bool exists = engine::FileExists(savePath);
     std::error_code error;
     const auto size = exists ? std::filesystem::file_size(savePath, error) : 0;
-    report["saveFile"] = {{"path", savePath.string()},
-                          {"exists", exists},
-                          {"size", error ? 0 : size}};
+    report["saveFile"] = {
+        {"path", savePath.string()}, {"exists", exists}, {"size", error ? 0 : size}};
     report["events"] = events();
     return report;
 }

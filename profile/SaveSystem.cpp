@@ -14,8 +14,8 @@ namespace {
 constexpr std::size_t kMaxSaveFileBytes = 64 * 1024;
 
 void MoveAside(const std::filesystem::path& path, const std::string& reason) {
-    engine::Log::Warning("Save file {} cannot be used ({}); starting from a new profile", path.string(),
-                         reason);
+    engine::Log::Warning("Save file {} cannot be used ({}); starting from a new profile",
+                         path.string(), reason);
     const std::string error = engine::MoveFileReplacing(path, SaveSystem::CorruptPath());
     if (error.empty()) {
         engine::Log::Warning("The unreadable save file was kept as {}",

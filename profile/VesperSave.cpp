@@ -22,6 +22,8 @@ void VesperSave::UpdateAll() {
     }
 }
 
-void VesperSave::SaveAll() { SaveSystem::SavePlayer(*this); }
+void VesperSave::SaveAll() {
+    SaveSystem::SavePlayer(*this);
+}
 
 }  // namespace inkguard

@@ -14,7 +14,9 @@ constexpr double kSettleAfterLast = 0.1;
 constexpr int kLabelAfterFlight = 5;
 }  // namespace
 
-void CoinFly::CreateCoinFly(int number) { StartRoutine(Flight(number, FlightKind::Win)); }
+void CoinFly::CreateCoinFly(int number) {
+    StartRoutine(Flight(number, FlightKind::Win));
+}
 
 void CoinFly::CreateCoinFlyNotEnoughCoin(int number) {
     StartRoutine(Flight(number, FlightKind::TopUp));

@@ -19,11 +19,17 @@ Application::Application(ApplicationConfig config)
     world_.random().Seed(config_.seed);
 }
 
-Application::~Application() { g_current = previous_; }
+Application::~Application() {
+    g_current = previous_;
+}
 
-Application* Application::Current() { return g_current; }
+Application* Application::Current() {
+    return g_current;
+}
 
-void Application::Boot() { LoadScene(0); }
+void Application::Boot() {
+    LoadScene(0);
+}
 
 void Application::Tick() {
     world_.clock().Advance(static_cast<double>(world_.clock().frame + 1) * Clock::kFixedStep);
@@ -61,8 +67,12 @@ void Application::LoadScene(int buildIndex) {
     world_.AddRoots(CopyDetached(*scene)->ReleaseChildren());
 }
 
-void Application::SetTargetFrameRate(int framesPerSecond) { g_targetFrameRate = framesPerSecond; }
-int Application::targetFrameRate() { return g_targetFrameRate; }
+void Application::SetTargetFrameRate(int framesPerSecond) {
+    g_targetFrameRate = framesPerSecond;
+}
+int Application::targetFrameRate() {
+    return g_targetFrameRate;
+}
 
 void SceneManager::LoadScene(int buildIndex) {
     if (Application* app = Application::Current()) {

@@ -4,6 +4,8 @@
 
 namespace engine {
 
-void SceneLoader::Start() { SceneManager::LoadScene(buildIndex); }
+void SceneLoader::Start() {
+    SceneManager::LoadScene(buildIndex);
+}
 
 }  // namespace engine

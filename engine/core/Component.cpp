@@ -5,9 +5,15 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return owner_->transform(); }
-const std::string& Component::name() const { return owner_->name; }
-const std::string& Component::tag() const { return owner_->tag; }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
+const std::string& Component::name() const {
+    return owner_->name;
+}
+const std::string& Component::tag() const {
+    return owner_->tag;
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) {

@@ -46,13 +46,17 @@ void Log::Write(LogLevel level, std::string_view text) {
     }
 }
 
-void Log::SetConsoleLevel(LogLevel minimum) { Console().set_level(ToSpd(minimum)); }
+void Log::SetConsoleLevel(LogLevel minimum) {
+    Console().set_level(ToSpd(minimum));
+}
 
 LogListener::LogListener(Callback callback) : callback_(std::move(callback)) {
     Listeners().push_back(&callback_);
 }
 
-LogListener::~LogListener() { std::erase(Listeners(), &callback_); }
+LogListener::~LogListener() {
+    std::erase(Listeners(), &callback_);
+}
 
 LogCapture::LogCapture()
     : listener_([this](LogLevel level, std::string_view text) {

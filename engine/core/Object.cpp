@@ -10,6 +10,8 @@ Object::Object() : handle_(std::make_shared<detail::Handle>()), id_(g_nextInstan
     handle_->target = this;
 }
 
-Object::~Object() { handle_->target = nullptr; }
+Object::~Object() {
+    handle_->target = nullptr;
+}
 
 }  // namespace engine

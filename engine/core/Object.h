@@ -41,8 +41,7 @@ public:
     Ref(std::nullptr_t) {}
     Ref(T* target) : handle_(target ? target->Handle() : nullptr) {}
     template <class U>
-        requires std::is_base_of_v<T, U>
-    Ref(const Ref<U>& other) : Ref(other.Get()) {}
+    requires std::is_base_of_v<T, U> Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
     T* Get() const {
         return handle_ && handle_->target ? static_cast<T*>(handle_->target) : nullptr;

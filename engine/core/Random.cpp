@@ -7,7 +7,9 @@
 
 namespace engine {
 
-void RandomSource::Seed(std::uint64_t seed) { generator_.seed(seed); }
+void RandomSource::Seed(std::uint64_t seed) {
+    generator_.seed(seed);
+}
 
 int RandomSource::Range(int min, int maxExclusive) {
     if (maxExclusive <= min) {
@@ -39,14 +41,20 @@ void RandomSource::Script(std::initializer_list<int> values) {
     scripted_.insert(scripted_.end(), values.begin(), values.end());
 }
 
-void RandomSource::Script(int value) { scripted_.push_back(value); }
+void RandomSource::Script(int value) {
+    scripted_.push_back(value);
+}
 
 int Random::Range(int min, int maxExclusive) {
     return World::Current().random().Range(min, maxExclusive);
 }
 
-float Random::Range(float min, float max) { return World::Current().random().Range(min, max); }
+float Random::Range(float min, float max) {
+    return World::Current().random().Range(min, max);
+}
 
-float Random::value() { return World::Current().random().Range(0.0f, 1.0f); }
+float Random::value() {
+    return World::Current().random().Range(0.0f, 1.0f);
+}
 
 }  // namespace engine

@@ -12,15 +12,31 @@ void Clock::Advance(double realNow) {
 }
 
 namespace {
-Clock& Current() { return World::Current().clock(); }
+Clock& Current() {
+    return World::Current().clock();
+}
 }  // namespace
 
-float Time::deltaTime() { return static_cast<float>(Clock::kFixedStep * Current().timeScale); }
-double Time::time() { return Current().time; }
-double Time::unscaledTime() { return Current().unscaledTime; }
-double Time::realtimeSinceStartup() { return Current().realtime; }
-std::uint64_t Time::frameCount() { return Current().frame; }
-float Time::timeScale() { return Current().timeScale; }
-void Time::SetTimeScale(float scale) { Current().timeScale = scale < 0 ? 0 : scale; }
+float Time::deltaTime() {
+    return static_cast<float>(Clock::kFixedStep * Current().timeScale);
+}
+double Time::time() {
+    return Current().time;
+}
+double Time::unscaledTime() {
+    return Current().unscaledTime;
+}
+double Time::realtimeSinceStartup() {
+    return Current().realtime;
+}
+std::uint64_t Time::frameCount() {
+    return Current().frame;
+}
+float Time::timeScale() {
+    return Current().timeScale;
+}
+void Time::SetTimeScale(float scale) {
+    Current().timeScale = scale < 0 ? 0 : scale;
+}
 
 }  // namespace engine

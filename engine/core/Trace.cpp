@@ -18,12 +18,16 @@ void Trace::Emit(std::string_view kind, const nlohmann::json& detail) {
     }
 }
 
-bool Trace::HasListeners() { return !Listeners().empty(); }
+bool Trace::HasListeners() {
+    return !Listeners().empty();
+}
 
 TraceListener::TraceListener(Callback callback) : callback_(std::move(callback)) {
     Listeners().push_back(&callback_);
 }
 
-TraceListener::~TraceListener() { std::erase(Listeners(), &callback_); }
+TraceListener::~TraceListener() {
+    std::erase(Listeners(), &callback_);
+}
 
 }  // namespace engine

@@ -17,7 +17,9 @@ glm::mat4 Transform::LocalToWorld() const {
     return parent ? parent->transform().LocalToWorld() * LocalMatrix() : LocalMatrix();
 }
 
-glm::vec3 Transform::position() const { return glm::vec3(LocalToWorld()[3]); }
+glm::vec3 Transform::position() const {
+    return glm::vec3(LocalToWorld()[3]);
+}
 
 void Transform::SetPosition(const glm::vec3& world) {
     const SceneObject* parent = owner_.parent();

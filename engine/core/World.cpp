@@ -26,11 +26,19 @@ World::~World() {
     }
 }
 
-World& World::Current() { return *g_current; }
-bool World::HasCurrent() { return g_current != nullptr; }
+World& World::Current() {
+    return *g_current;
+}
+bool World::HasCurrent() {
+    return g_current != nullptr;
+}
 
-World::Scope::Scope(World& world) : previous_(g_current) { g_current = &world; }
-World::Scope::~Scope() { g_current = previous_; }
+World::Scope::Scope(World& world) : previous_(g_current) {
+    g_current = &world;
+}
+World::Scope::~Scope() {
+    g_current = previous_;
+}
 
 Scene& World::ReplaceActiveScene(std::string name, int buildIndex) {
     TearDown(*active_);
@@ -88,7 +96,9 @@ void World::Destroy(SceneObject& object, double delaySeconds) {
     }
 }
 
-void World::Destroy(Component& component) { componentDestroyQueue_.emplace_back(&component); }
+void World::Destroy(Component& component) {
+    componentDestroyQueue_.emplace_back(&component);
+}
 
 void World::DontDestroyOnLoad(SceneObject& object) {
     if (object.parent()) {
@@ -160,7 +170,9 @@ void World::OnBecameInactive(SceneObject& root) {
     }
 }
 
-void World::OnComponentAttached(Component& component) { ActivateComponent(component); }
+void World::OnComponentAttached(Component& component) {
+    ActivateComponent(component);
+}
 
 void World::OnEnabledChanged(Component& component) {
     auto* behaviour = dynamic_cast<Behaviour*>(&component);
@@ -234,7 +246,9 @@ void World::RunUpdates() {
     std::erase(behaviours_, nullptr);
 }
 
-void World::RunRoutines() { routines_.ResumeDue(RoutineNow()); }
+void World::RunRoutines() {
+    routines_.ResumeDue(RoutineNow());
+}
 
 RoutineClock World::RoutineNow() const {
     return {clock_.time, clock_.realtime, clock_.frame};

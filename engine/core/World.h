@@ -117,11 +117,15 @@ private:
 inline void Destroy(SceneObject& object, double delaySeconds = 0) {
     World::Current().Destroy(object, delaySeconds);
 }
-inline void Destroy(Component& component) { World::Current().Destroy(component); }
+inline void Destroy(Component& component) {
+    World::Current().Destroy(component);
+}
 template <class T>
 T* FindObjectOfType() {
     return World::Current().FindObjectOfType<T>();
 }
-inline void DontDestroyOnLoad(SceneObject& object) { World::Current().DontDestroyOnLoad(object); }
+inline void DontDestroyOnLoad(SceneObject& object) {
+    World::Current().DontDestroyOnLoad(object);
+}
 
 }  // namespace engine

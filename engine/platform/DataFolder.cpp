@@ -42,6 +42,8 @@ const std::filesystem::path& DataFolder::Path() {
     return *chosen;
 }
 
-void DataFolder::Override(const std::filesystem::path& folder) { Chosen() = folder; }
+void DataFolder::Override(const std::filesystem::path& folder) {
+    Chosen() = folder;
+}
 
 }  // namespace engine

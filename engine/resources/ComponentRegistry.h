@@ -101,31 +101,28 @@ public:
     }
 
     template <class V, class C>
-        requires std::is_base_of_v<C, T>
-    TypeBuilder& Field(std::string name, V C::*member) {
+    requires std::is_base_of_v<C, T> TypeBuilder& Field(std::string name, V C::*member) {
         static_assert(DescribableField<V>, "no FieldTraits for this field type");
-        info_.fields.push_back(FieldInfo{
-            std::move(name),
-            [member](Component& c, const json& j, ReadContext& ctx) {
-                FieldTraits<V>::Read(j, static_cast<T&>(c).*member, ctx);
-            },
-            [member](const Component& c) {
-                return FieldTraits<V>::Write(static_cast<const T&>(c).*member);
-            },
-            [member](const Component& src, Component& dst, const RemapTable& remap) {
-                FieldTraits<V>::Copy(static_cast<const T&>(src).*member,
-                                     static_cast<T&>(dst).*member, remap);
-            }});
+        info_.fields.push_back(
+            FieldInfo{std::move(name),
+                      [member](Component& c, const json& j, ReadContext& ctx) {
+                          FieldTraits<V>::Read(j, static_cast<T&>(c).*member, ctx);
+                      },
+                      [member](const Component& c) {
+                          return FieldTraits<V>::Write(static_cast<const T&>(c).*member);
+                      },
+                      [member](const Component& src, Component& dst, const RemapTable& remap) {
+                          FieldTraits<V>::Copy(static_cast<const T&>(src).*member,
+                                               static_cast<T&>(dst).*member, remap);
+                      }});
         return *this;
     }
 
     template <class R, class C, class... A>
-        requires std::is_base_of_v<C, T>
-    TypeBuilder& Method(std::string name, R (C::*fn)(A...)) {
+    requires std::is_base_of_v<C, T> TypeBuilder& Method(std::string name, R (C::*fn)(A...)) {
         info_.methods.push_back(MethodInfo{
             std::move(name), sizeof...(A), [fn](Component& c, const json& args, ReadContext& ctx) {
-                return Invoke(static_cast<T&>(c), fn, args, ctx,
-                              std::index_sequence_for<A...>{});
+                return Invoke(static_cast<T&>(c), fn, args, ctx, std::index_sequence_for<A...>{});
             }});
         return *this;
     }
@@ -138,8 +135,7 @@ private:
             ctx.Error("expected " + std::to_string(sizeof...(A)) + " argument(s)");
             return nullptr;
         }
-        std::tuple<std::remove_cvref_t<A>...> values{
-            detail::ReadArgument<A>(args, I, ctx)...};
+        std::tuple<std::remove_cvref_t<A>...> values{detail::ReadArgument<A>(args, I, ctx)...};
         if (!ctx.ok()) {
             return nullptr;
         }

@@ -24,7 +24,9 @@ std::string EscapePointerToken(std::string_view key) {
 ReadContext::ReadContext(std::string file, ObjectFinder findObject)
     : file_(std::move(file)), findObject_(std::move(findObject)) {}
 
-void ReadContext::Error(std::string message) { ErrorAt(pointer_, std::move(message)); }
+void ReadContext::Error(std::string message) {
+    ErrorAt(pointer_, std::move(message));
+}
 
 void ReadContext::ErrorAt(const std::string& pointer, std::string message) {
     errors_.push_back(file_ + ": " + (pointer.empty() ? "/" : pointer) + ": " + message);
@@ -42,9 +44,13 @@ ReadContext::Path::Path(ReadContext& context, std::size_t index)
     context_.pointer_ += std::to_string(index);
 }
 
-ReadContext::Path::~Path() { context_.pointer_.resize(previousLength_); }
+ReadContext::Path::~Path() {
+    context_.pointer_.resize(previousLength_);
+}
 
-void ReadContext::Defer(std::function<void()> resolve) { deferred_.push_back(std::move(resolve)); }
+void ReadContext::Defer(std::function<void()> resolve) {
+    deferred_.push_back(std::move(resolve));
+}
 
 void ReadContext::ResolveDeferred() {
     auto deferred = std::move(deferred_);

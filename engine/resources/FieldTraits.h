@@ -25,7 +25,9 @@ using json = nlohmann::json;
 std::string DescribeReference(const Object* target);
 
 namespace detail {
-inline const char* JsonTypeName(const json& j) { return j.type_name(); }
+inline const char* JsonTypeName(const json& j) {
+    return j.type_name();
+}
 }  // namespace detail
 
 template <>
@@ -42,8 +44,7 @@ struct FieldTraits<bool> {
 };
 
 template <class V>
-    requires(std::is_arithmetic_v<V> && !std::is_same_v<V, bool>)
-struct FieldTraits<V> {
+requires(std::is_arithmetic_v<V> && !std::is_same_v<V, bool>) struct FieldTraits<V> {
     static void Read(const json& j, V& out, ReadContext& ctx) {
         if constexpr (std::is_integral_v<V>) {
             if (!j.is_number_integer()) {

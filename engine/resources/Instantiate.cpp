@@ -56,8 +56,7 @@ std::unique_ptr<SceneObject> CopyDetached(const SceneObject& original) {
 
 SceneObject& Instantiate(const SceneObject& original, SceneObject* parent) {
     std::unique_ptr<SceneObject> copy = CopyDetached(original);
-    return parent ? parent->AddChild(std::move(copy))
-                  : World::Current().AddRoot(std::move(copy));
+    return parent ? parent->AddChild(std::move(copy)) : World::Current().AddRoot(std::move(copy));
 }
 
 }  // namespace engine

@@ -47,7 +47,9 @@ void Resources::Reset(const std::filesystem::path& assetsRoot) {
     cache.root = assetsRoot;
 }
 
-const std::filesystem::path& Resources::Root() { return TheCache().root; }
+const std::filesystem::path& Resources::Root() {
+    return TheCache().root;
+}
 
 SceneObject* Resources::Load(std::string_view path) {
     Cache& cache = TheCache();

@@ -11,10 +11,11 @@ namespace {
 constexpr double kTimeSlack = 1e-9;
 }  // namespace
 
-RoutineScheduler::~RoutineScheduler() { StopEverything(); }
+RoutineScheduler::~RoutineScheduler() {
+    StopEverything();
+}
 
-RoutineHandle RoutineScheduler::Start(Routine routine, const void* owner,
-                                      const RoutineClock& now) {
+RoutineHandle RoutineScheduler::Start(Routine routine, const void* owner, const RoutineClock& now) {
     Routine::Handle handle = routine.Release();
     if (!handle) {
         return {};
@@ -33,8 +34,8 @@ void RoutineScheduler::Step(std::size_t index, const RoutineClock& now) {
     running_.pop_back();
 
     // The routine may have started others (entries_ may have moved): find ours again.
-    auto it = std::find_if(entries_.begin(), entries_.end(),
-                           [id](const Entry& e) { return e.id == id; });
+    auto it =
+        std::find_if(entries_.begin(), entries_.end(), [id](const Entry& e) { return e.id == id; });
     Entry& entry = *it;
     if (entry.stopped || handle.done()) {
         Finish(entry);
@@ -135,9 +136,9 @@ std::size_t RoutineScheduler::Count() const {
 }
 
 std::size_t RoutineScheduler::CountOf(const void* owner) const {
-    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [&](const Entry& e) {
-        return e.handle && e.owner == owner;
-    }));
+    return static_cast<std::size_t>(
+        std::count_if(entries_.begin(), entries_.end(),
+                      [&](const Entry& e) { return e.handle && e.owner == owner; }));
 }
 
 }  // namespace engine

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/GameControler.h"
+#include "probe/Probe.h"
+#include "profile/VesperSave.h"
+#include "support/TempFolder.h"
+
+namespace testing_support {
+
+// The game's assets with a stand-in stage for every level the game ships none for yet, so
+// tests can walk all 50 levels. Made once per test run.
+inline const std::filesystem::path& AssetsWithAllLevels() {
+    static TempFolder folder;
+    static const bool made = [] {
+        std::filesystem::copy(INKGUARD_TEST_ASSETS, folder.path(),
+                              std::filesystem::copy_options::recursive);
+        for (int level = 1; level <= 50; ++level) {
+            const auto stage =
+                folder.path() / "Stages" / ("Stage" + std::to_string(level) + ".json");
+            if (!std::filesystem::exists(stage)) {
+                std::ofstream(stage) << R"({"name": "Stage)" << level << R"("})";
+            }
+        }
+        return true;
+    }();
+    (void)made;
+    return folder.path();
+}
+
+// The real game, headless, on a data folder of its own.
+class GameTest : public ::testing::Test {
+protected:
+    inkguard::Probe& Start(inkguard::ProbeOptions options = {}) {
+        options.assetsRoot = AssetsWithAllLevels();
+        options.dataDir = data_.path();
+        probe_.reset();
+        probe_ = std::make_unique<inkguard::Probe>(options);
+        return *probe_;
+    }
+    inkguard::Probe& probe() { return *probe_; }
+    inkguard::GameControler& game() { return probe_->controller(); }
+    inkguard::VesperSave& profile() { return inkguard::VesperSave::Instance(); }
+
+    std::filesystem::path SavePath() const { return data_.path() / "Kelvara.Save"; }
+    std::filesystem::path CorruptPath() const { return data_.path() / "Kelvara.Save.corrupt"; }
+
+    void WriteSaveFile(const std::vector<std::uint8_t>& bytes) const {
+        std::ofstream out(SavePath(), std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
+    }
+    std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path) const {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+
+    // Events of one kind, in order.
+    std::vector<nlohmann::json> Events(const std::string& kind) const {
+        std::vector<nlohmann::json> found;
+        for (const auto& event : probe_->events()) {
+            if (event["kind"] == kind) {
+                found.push_back(event);
+            }
+        }
+        return found;
+    }
+    int CountSfx(const std::string& name) const {
+        int count = 0;
+        for (const auto& event : Events("sfx")) {
+            count += event["name"] == name ? 1 : 0;
+        }
+        return count;
+    }
+
+    // Ends the round as the stage would after its judgement, and lets the controller react.
+    void EndRound(bool won) {
+        game().isWin = won;
+        game().m_state = inkguard::STATE::END;
+        probe_->Tick();
+    }
+
+    TempFolder data_;
+    std::unique_ptr<inkguard::Probe> probe_;
+};
+
+}  // namespace testing_support
