@@ -116,6 +116,11 @@ void DescribeMenus(engine::ComponentRegistry& registry) {
 
 }  // namespace
 
+const std::vector<std::string>& GameScenes() {
+    static const std::vector<std::string> scenes = {"Scenes/Start", "Scenes/Game"};
+    return scenes;
+}
+
 void RegisterGameComponents() {
     engine::RegisterEngineComponents();
     auto& registry = engine::ComponentRegistry::Get();

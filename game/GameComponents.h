@@ -1,9 +1,15 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace inkguard {
 
 // Describes the engine's and the game's component types (fields and methods by name) so that
 // templates, button bindings and the probe can reach them. Idempotent.
 void RegisterGameComponents();
+
+// The game's scene templates by build index: the start scene, then the game scene.
+const std::vector<std::string>& GameScenes();
 
 }  // namespace inkguard

@@ -4,8 +4,14 @@
 #include <fstream>
 #include <iostream>
 
+#include "engine/app/Application.h"
+#include "engine/app/WindowedRun.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AssetsFolder.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/Window.h"
+#include "engine/render/SdlRenderBackend.h"
+#include "game/GameComponents.h"
 #include "probe/Probe.h"
 
 namespace {
@@ -19,6 +25,8 @@ struct Options {
     std::uint64_t seed = 0;
     std::string script;
     std::string report;
+    std::string screenshot;
+    std::string window = "540x960";
     std::string screen = "1080x1920";
     int ticks = 60;
 };
@@ -79,6 +87,9 @@ int RunHeadless(const Options& options) {
         } else {
             probe.Tick(options.ticks);
         }
+        if (!options.screenshot.empty()) {
+            probe.Screenshot(options.screenshot);
+        }
         if (!options.report.empty()) {
             WriteReport(options.report, probe.Report());
         }
@@ -90,6 +101,34 @@ int RunHeadless(const Options& options) {
         std::cerr << "inkguard: the script is not valid JSON: " << e.what() << '\n';
         return 2;
     }
+}
+
+// Opens the window and plays until it is closed. No save is made on exit: the game saves at its
+// own save points only.
+int RunWindowed(const Options& options) {
+    int width = 0;
+    int height = 0;
+    if (!ParseSize(options.window, width, height)) {
+        std::cerr << "inkguard: --window takes WIDTHxHEIGHT, such as 540x960\n";
+        return 2;
+    }
+    if (!options.dataDir.empty()) {
+        engine::DataFolder::Override(options.dataDir);
+    }
+    inkguard::RegisterGameComponents();
+    auto window = engine::Window::Open("Inkguard", {width, height});
+    if (!window) {
+        return 1;
+    }
+    auto backend = engine::SdlRenderBackend::ForWindow(window->handle());
+    if (!backend) {
+        return 1;
+    }
+    engine::Application app(engine::ApplicationConfig{engine::DefaultAssetsFolder(),
+                                                      inkguard::GameScenes(), options.seed});
+    app.Boot();
+    engine::RunWindowed(app, *window, *backend);
+    return 0;
 }
 
 }  // namespace
@@ -104,6 +143,8 @@ int main(int argc, char** argv) {
     cli.add_option("--script", options.script, "JSON scenario file, or - for standard input");
     cli.add_option("--report", options.report, "Write a JSON report to this file, or - ");
     cli.add_option("--screen", options.screen, "Screen size headless runs pretend to have");
+    cli.add_option("--screenshot", options.screenshot, "Write a PNG of the last tick");
+    cli.add_option("--window", options.window, "Window size in points, WIDTHxHEIGHT");
     cli.add_option("--ticks", options.ticks, "Ticks to run when there is no script")
         ->check(CLI::NonNegativeNumber);
     try {
@@ -111,9 +152,5 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         return cli.exit(e) == 0 ? 0 : 2;
     }
-    // Until the game has a window, every run is headless and prints its report.
-    if (!options.headless && options.report.empty()) {
-        options.report = "-";
-    }
-    return RunHeadless(options);
+    return options.headless ? RunHeadless(options) : RunWindowed(options);
 }

@@ -1,9 +1,11 @@
 #include "probe/Probe.h"
 
+#include "engine/app/FrameRenderer.h"
 #include "engine/core/Time.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/FileIO.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/SdlRenderBackend.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "game/GameComponents.h"
 #include "game/GameControler.h"
@@ -23,8 +25,6 @@ constexpr int kGameSceneIndex = 1;
 // The start scene hands over within a tick or two; more means something is broken.
 constexpr int kMaxBootTicks = 10;
 constexpr int kDefaultUntilTicks = 600;
-
-const std::vector<std::string> kScenes = {"Scenes/Start", "Scenes/Game"};
 
 json FieldsOf(const engine::Component& component, std::initializer_list<const char*> only = {}) {
     const engine::TypeInfo* type = engine::ComponentRegistry::Get().Of(component);
@@ -61,7 +61,7 @@ ProbeOptions Prepared(ProbeOptions options) {
 Probe::Probe(ProbeOptions options)
     : options_(Prepared(std::move(options))), recorder_(std::make_unique<ProbeRecorder>()) {
     app_ = std::make_unique<engine::Application>(
-        engine::ApplicationConfig{options_.assetsRoot, kScenes, options_.seed});
+        engine::ApplicationConfig{options_.assetsRoot, GameScenes(), options_.seed});
     app_->Boot();
     for (int i = 0; i < kMaxBootTicks && app_->activeBuildIndex() != kGameSceneIndex; ++i) {
         app_->Tick();
@@ -127,6 +127,13 @@ bool Probe::RunStep(const json& step) {
     if (step.contains("until")) {
         return StepUntil(step);
     }
+    if (step.contains("screenshot")) {
+        if (!step["screenshot"].is_string()) {
+            throw ProbeError("\"screenshot\" takes a file name");
+        }
+        Screenshot(step["screenshot"].get<std::string>());
+        return true;
+    }
     throw ProbeError("unknown step " + step.dump());
 }
 
@@ -187,6 +194,19 @@ bool Probe::StepUntil(const json& step) {
     }
     recorder_->Add("until-timeout", {{"condition", condition}, {"max", max}});
     return false;
+}
+
+void Probe::Screenshot(const std::filesystem::path& path) {
+    auto backend =
+        engine::SdlRenderBackend::OffScreen({options_.screenWidth, options_.screenHeight});
+    if (!backend) {
+        throw ProbeError("no off-screen renderer for the screenshot");
+    }
+    engine::FrameRenderer().Render(*backend);
+    const std::string error = backend->SavePng(path);
+    if (!error.empty()) {
+        throw ProbeError("cannot write the screenshot " + path.string() + ": " + error);
+    }
 }
 
 json Probe::Report() const {

@@ -49,6 +49,10 @@ public:
     bool RunScenario(const nlohmann::json& scenario);
     bool RunStep(const nlohmann::json& step);
 
+    // Draws the current frame with the software renderer at the screen size and writes it as
+    // a PNG. Throws ProbeError when it cannot.
+    void Screenshot(const std::filesystem::path& path);
+
     // The JSON report: controller, profile, save file and events.
     nlohmann::json Report() const;
     const nlohmann::json& events() const;

@@ -2,6 +2,7 @@
 
 #include "engine/app/SceneManager.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Input.h"
 #include "engine/resources/Instantiate.h"
 #include "engine/resources/Resources.h"
 
@@ -16,6 +17,7 @@ Application::Application(ApplicationConfig config)
     : config_(std::move(config)), scope_(world_), previous_(g_current) {
     g_current = this;
     Resources::Reset(config_.assetsRoot);
+    Input::queue() = InputQueue{};
     world_.random().Seed(config_.seed);
 }
 
@@ -33,6 +35,7 @@ void Application::Boot() {
 
 void Application::Tick() {
     world_.clock().Advance(static_cast<double>(world_.clock().frame + 1) * Clock::kFixedStep);
+    Input::queue().BeginTick();
     world_.RunPendingStarts();
     world_.RunUpdates();
     world_.RunRoutines();

@@ -18,13 +18,14 @@ struct ApplicationConfig {
 };
 
 // The running game: its World, its scenes, and the fixed tick. One tick is one frame of the
-// game, dt = 1/60 s of game time. Inside a tick the order is fixed, and written down only
-// in Tick():
+// game, dt = 1/60 s of game time, whatever the display's rate. Inside a tick the order is
+// fixed, and written down only in Tick():
 //   1. the clocks advance (Time::frameCount() is this tick's number)
-//   2. pending Start calls
-//   3. Update of every active, enabled behaviour, in creation order
-//   4. step routines whose wait is over, in start order
-//   5. deferred destruction, then a scene load asked for during the tick
+//   2. input: the platform's reports since the last tick become this tick's pointer state
+//   3. pending Start calls
+//   4. Update of every active, enabled behaviour, in creation order
+//   5. step routines whose wait is over, in start order
+//   6. deferred destruction, then a scene load asked for during the tick
 // While it lives, its World is the current one.
 class Application {
 public:

@@ -2,7 +2,7 @@
 
 #include "engine/app/SceneLoader.h"
 #include "engine/core/Behaviour.h"
-#include "engine/render/Camera.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/ui/Label.h"
 
@@ -12,8 +12,7 @@ void RegisterEngineComponents() {
     auto& registry = ComponentRegistry::Get();
     registry.Describe<Component>("Component");
     registry.Describe<Behaviour>("Behaviour").Base<Component>();
-    registry.Describe<Camera>("Camera").Base<Component>().Field("orthographicSize",
-                                                                &Camera::orthographicSize);
+    RegisterRenderComponents();
     registry.Describe<Label>("Label").Base<Component>().Field("text", &Label::text);
     registry.Describe<SceneLoader>("SceneLoader")
         .Base<Behaviour>()

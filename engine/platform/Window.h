@@ -1,0 +1,38 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace engine {
+
+class InputQueue;
+
+// The game's one window: portrait, resizable, high-DPI aware. Pumps the platform's events
+// into the input queue; mouse and touch both act as the pointer (touches arrive as the
+// primary mouse button), in drawable pixels.
+class Window {
+public:
+    // Opens a window of `size` points; null when there is no display (logged).
+    static std::unique_ptr<Window> Open(const std::string& title, glm::ivec2 size);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Moves pending events into `input`; returns false once the player closed the window.
+    bool PumpEvents(InputQueue& input);
+    // Size of the drawing surface in pixels (larger than the window on high-DPI screens).
+    glm::ivec2 drawableSize() const;
+    SDL_Window& handle() { return *window_; }
+
+private:
+    explicit Window(SDL_Window* window) : window_(window) {}
+    glm::vec2 ToDrawable(int x, int y) const;
+
+    SDL_Window* window_;
+};
+
+}  // namespace engine
