@@ -23,10 +23,11 @@ std::unique_ptr<SceneObject> CopyTree(const SceneObject& original, RemapTable& r
     copy->transform().CopyLocal(original.transform());
     remap.Add(&original, copy.get());
     for (const auto& component : original.components()) {
-        const TypeInfo* type = ComponentRegistry::Get().Of(*component);
+        const Component& source = *component;
+        const TypeInfo* type = ComponentRegistry::Get().Of(source);
         if (!type || !type->create) {
             Log::Error("Instantiate of '{}' leaves out a component of undescribed type {}",
-                       original.name, typeid(static_cast<const Component&>(*component)).name());
+                       original.name, typeid(source).name());
             continue;
         }
         Component& made = copy->Attach(type->create());

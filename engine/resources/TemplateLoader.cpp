@@ -181,7 +181,7 @@ TemplateLoadResult BuildTemplateFromText(std::string_view text, std::string_view
     json document;
     try {
         document = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
         return {nullptr, {std::string(fileName) + ": " + e.what()}};
     }
     return BuildTemplate(document, fileName);
