@@ -97,7 +97,18 @@ void DescribeProfile(engine::ComponentRegistry& registry) {
 void DescribeMenus(engine::ComponentRegistry& registry) {
     registry.Describe<SoundManager>("SoundManager")
         .Base<engine::Behaviour>()
-        .Method("PlaySFX", &SoundManager::PlaySFX);
+        .Field("m_musicArray", &SoundManager::m_musicArray)
+        .Field("m_SFXArray", &SoundManager::m_SFXArray)
+        .Field("m_musicSource", &SoundManager::m_musicSource)
+        .Field("m_SFXSourcePen", &SoundManager::m_SFXSourcePen)
+        .Field("m_SFXSourceHeli", &SoundManager::m_SFXSourceHeli)
+        .Method("PlayMusic", &SoundManager::PlayMusic)
+        .Method("StopMusic", &SoundManager::StopMusic)
+        .Method("PlaySFX", &SoundManager::PlaySFX)
+        .Method("PlaySFXPen", &SoundManager::PlaySFXPen)
+        .Method("StopSFXPen", &SoundManager::StopSFXPen)
+        .Method("PlaySFXHeli", &SoundManager::PlaySFXHeli)
+        .Method("StopSFXHeli", &SoundManager::StopSFXHeli);
     registry.Describe<CoinFly>("CoinFly")
         .Base<engine::Behaviour>()
         .Field("coinTemp", &CoinFly::coinTemp)

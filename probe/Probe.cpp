@@ -9,6 +9,7 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "game/GameComponents.h"
 #include "game/GameControler.h"
+#include "probe/AudioReport.h"
 #include "probe/Condition.h"
 #include "probe/ProbeRecorder.h"
 #include "probe/Targets.h"
@@ -60,6 +61,7 @@ ProbeOptions Prepared(ProbeOptions options) {
 
 Probe::Probe(ProbeOptions options)
     : options_(Prepared(std::move(options))), recorder_(std::make_unique<ProbeRecorder>()) {
+    UseHeadlessAudio();
     app_ = std::make_unique<engine::Application>(
         engine::ApplicationConfig{options_.assetsRoot, GameScenes(), options_.seed});
     app_->Boot();
@@ -228,6 +230,7 @@ json Probe::Report() const {
     const auto size = exists ? std::filesystem::file_size(savePath, error) : 0;
     report["saveFile"] = {
         {"path", savePath.string()}, {"exists", exists}, {"size", error ? 0 : size}};
+    report["audio"] = AudioReport();
     report["events"] = events();
     return report;
 }

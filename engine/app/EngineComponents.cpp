@@ -1,6 +1,7 @@
 #include "engine/app/EngineComponents.h"
 
 #include "engine/app/SceneLoader.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/resources/ComponentRegistry.h"
@@ -17,6 +18,13 @@ void RegisterEngineComponents() {
     registry.Describe<SceneLoader>("SceneLoader")
         .Base<Behaviour>()
         .Field("buildIndex", &SceneLoader::buildIndex);
+    registry.Describe<AudioSource>("AudioSource")
+        .Base<Component>()
+        .Field("clip", &AudioSource::clip)
+        .Field("volume", &AudioSource::volume)
+        .Field("loop", &AudioSource::loop)
+        .Method("Play", &AudioSource::Play)
+        .Method("Stop", &AudioSource::Stop);
 }
 
 }  // namespace engine

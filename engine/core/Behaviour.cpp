@@ -6,6 +6,13 @@
 
 namespace engine {
 
+Behaviour::~Behaviour() {
+    // Routine frames point at their behaviour: none may outlive it, however it went.
+    if (awoken_ && World::HasCurrent()) {
+        World::Current().routines().StopAll(this);
+    }
+}
+
 RoutineHandle Behaviour::StartRoutine(Routine routine) {
     if (!awoken_ || !sceneObject().activeInHierarchy() || !World::HasCurrent()) {
         Log::Error("StartRoutine on '{}', which is not active in a loaded scene", name());

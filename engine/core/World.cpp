@@ -47,14 +47,16 @@ Scene& World::ReplaceActiveScene(std::string name, int buildIndex) {
 }
 
 void World::TearDown(Scene& scene) {
-    // Copy: OnDestroy may create or destroy roots.
-    std::vector<Ref<SceneObject>> roots;
-    for (const auto& root : scene.roots_) {
-        roots.emplace_back(root.get());
-    }
-    for (auto& root : roots) {
-        if (root) {
-            DestroyNow(*root);
+    // OnDestroy may create roots in this very scene: they go in the next round, hooks and all.
+    for (int round = 0; round < kMaxDestroyRounds && !scene.roots_.empty(); ++round) {
+        std::vector<Ref<SceneObject>> roots;
+        for (const auto& root : scene.roots_) {
+            roots.emplace_back(root.get());
+        }
+        for (auto& root : roots) {
+            if (root) {
+                DestroyNow(*root);
+            }
         }
     }
 }
@@ -194,7 +196,7 @@ void World::ActivateComponent(Component& component) {
     Ref<Behaviour> alive(behaviour);
     if (!behaviour->awoken_) {
         behaviour->awoken_ = true;
-        behaviours_.push_back(behaviour);
+        behaviours_.emplace_back(behaviour);
         behaviour->Awake();
     }
     if (!alive || !behaviour->isActiveAndEnabled() || behaviour->enabledCalled_) {
@@ -237,13 +239,13 @@ void World::RunUpdates() {
     updating_ = true;
     const std::size_t count = behaviours_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* behaviour = behaviours_[i];
+        Behaviour* behaviour = behaviours_[i].Get();
         if (behaviour && behaviour->started_ && behaviour->isActiveAndEnabled()) {
             behaviour->Update();
         }
     }
     updating_ = false;
-    std::erase(behaviours_, nullptr);
+    std::erase_if(behaviours_, [](const Ref<Behaviour>& b) { return !b; });
 }
 
 void World::RunRoutines() {
@@ -255,8 +257,9 @@ RoutineClock World::RoutineNow() const {
 }
 
 std::size_t World::BehaviourCount() const {
-    return static_cast<std::size_t>(std::count_if(behaviours_.begin(), behaviours_.end(),
-                                                  [](Behaviour* b) { return b != nullptr; }));
+    return static_cast<std::size_t>(
+        std::count_if(behaviours_.begin(), behaviours_.end(),
+                      [](const Ref<Behaviour>& b) { return static_cast<bool>(b); }));
 }
 
 void World::FlushDestroyed() {
@@ -292,6 +295,7 @@ void World::FlushDestroyed() {
 }
 
 void World::RetireBehaviour(Behaviour& behaviour) {
+    behaviour.retired_ = true;
     DisableBehaviour(behaviour);
     routines_.StopAll(&behaviour);
     if (behaviour.awoken_) {
@@ -305,20 +309,27 @@ void World::RetireBehaviour(Behaviour& behaviour) {
 }
 
 void World::DestroyNow(SceneObject& object) {
-    object.destroyQueued_ = true;
-    std::vector<Ref<Behaviour>> behaviours;
-    object.ForEachInTree([&](SceneObject& o) {
-        o.destroyQueued_ = true;
-        for (const auto& c : o.components_) {
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
-                behaviours.emplace_back(b);
-            }
-        }
-    });
     Ref<SceneObject> alive(&object);
-    for (auto& b : behaviours) {
-        if (b) {
-            RetireBehaviour(*b);
+    // The hooks may add children or components to the dying tree: those are retired in the
+    // next round, so everything that woke hears OnDestroy.
+    for (int round = 0; alive && round < kMaxDestroyRounds; ++round) {
+        std::vector<Ref<Behaviour>> behaviours;
+        alive->ForEachInTree([&](SceneObject& o) {
+            o.destroyQueued_ = true;
+            for (const auto& c : o.components_) {
+                auto* b = dynamic_cast<Behaviour*>(c.get());
+                if (b && !b->retired_) {
+                    behaviours.emplace_back(b);
+                }
+            }
+        });
+        if (behaviours.empty()) {
+            break;
+        }
+        for (auto& b : behaviours) {
+            if (b) {
+                RetireBehaviour(*b);
+            }
         }
     }
     if (alive) {

@@ -97,8 +97,8 @@ private:
 
     std::unique_ptr<Scene> persistent_;
     std::unique_ptr<Scene> active_;
-    // In order of Awake; entries of destroyed behaviours are nulled and compacted later.
-    std::vector<Behaviour*> behaviours_;
+    // In order of Awake; entries of destroyed behaviours read null and are compacted later.
+    std::vector<Ref<Behaviour>> behaviours_;
     std::vector<Ref<Behaviour>> pendingStarts_;
     std::vector<Ref<SceneObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;

@@ -72,7 +72,17 @@ bool RoutineScheduler::IsDue(const Entry& entry, const RoutineClock& now) const 
 void RoutineScheduler::ResumeDue(const RoutineClock& now) {
     // Routines started during this pass wait for the next tick (their suspendedFrame is now).
     for (std::size_t i = 0; i < entries_.size(); ++i) {
-        if (entries_[i].handle && IsDue(entries_[i], now)) {
+        if (!entries_[i].handle) {
+            continue;
+        }
+        // A condition may stop its own routine: its frame holds the condition, so it stays
+        // until the condition has returned.
+        running_.push_back(entries_[i].id);
+        const bool due = IsDue(entries_[i], now);
+        running_.pop_back();
+        if (entries_[i].stopped) {
+            Finish(entries_[i]);
+        } else if (due) {
             Step(i, now);
         }
     }
