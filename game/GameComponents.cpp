@@ -6,6 +6,7 @@
 #include "game/GameControler.h"
 #include "profile/VesperSave.h"
 #include "ui/CoinFly.h"
+#include "ui/MainMenuUI.h"
 #include "ui/MessagePopup.h"
 
 namespace inkguard {
@@ -118,6 +119,12 @@ void DescribeMenus(engine::ComponentRegistry& registry) {
         .Method("CreateCoinFly", &CoinFly::CreateCoinFly)
         .Method("CreateCoinFlyNotEnoughCoin", &CoinFly::CreateCoinFlyNotEnoughCoin)
         .Method("PlaySoundCollect", &CoinFly::PlaySoundCollect);
+    registry.Describe<MainMenuUI>("MainMenuUI")
+        .Base<engine::Behaviour>()
+        .Field("m_stateText", &MainMenuUI::m_stateText)
+        .Field("m_coin", &MainMenuUI::m_coin)
+        .Field("m_Setting", &MainMenuUI::m_Setting)
+        .Method("OnSettingButtonClick", &MainMenuUI::OnSettingButtonClick);
     registry.Describe<MessagePopup>("MessagePopup")
         .Base<engine::Behaviour>()
         .Field("m_TitleText", &MessagePopup::m_TitleText)

@@ -6,9 +6,11 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/WindowedRun.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AssetsFolder.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/Haptics.h"
 #include "engine/platform/Window.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "game/GameComponents.h"
