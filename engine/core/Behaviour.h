@@ -41,8 +41,6 @@ public:
 
 private:
     friend class World;
-class Collider;
-struct Contact;
     bool awoken_ = false;
     bool started_ = false;
     bool startQueued_ = false;

@@ -20,6 +20,10 @@ struct RealSeconds {
 // Resume at the routine pass of the next tick.
 struct NextFrame {};
 // Checked once per tick at the routine pass, from the next tick on.
+// GCC 12 destroys the temporaries of a co_await operand twice: a condition that captures
+// anything owning memory must be named before it is awaited,
+//   const Wait::Until landed{[coin] { return !coin; }};  co_await landed;
+// while one that captures only references or plain values may be written in place.
 struct Until {
     std::function<bool()> condition;
 };
