@@ -2,8 +2,15 @@
 
 #include "audio/SoundManager.h"
 #include "engine/app/EngineComponents.h"
+#include "engine/render/ColorField.h"
 #include "engine/resources/ComponentRegistry.h"
+#include "game/Character.h"
+#include "game/DrawLine2D.h"
+#include "game/DrawTriger.h"
 #include "game/GameControler.h"
+#include "game/Stage.h"
+#include "game/hazards/CheckCollition.h"
+#include "game/hazards/SpikeBall.h"
 #include "profile/VesperSave.h"
 #include "ui/CoinFly.h"
 #include "ui/MainMenuUI.h"
@@ -17,6 +24,8 @@ void DescribeGameControler(engine::ComponentRegistry& registry) {
     using G = GameControler;
     registry.Describe<G>("GameControler")
         .Base<engine::Behaviour>()
+        .Field("listCharacters", &G::listCharacters)
+        .Field("characterInChangeSkin", &G::characterInChangeSkin)
         .Field("FinishObject", &G::FinishObject)
         .Field("MainMenu", &G::MainMenu)
         .Field("IngameMenu", &G::IngameMenu)
@@ -66,6 +75,7 @@ void DescribeGameControler(engine::ComponentRegistry& registry) {
         .Method("LoadStage", &G::LoadStage)
         .Method("changeState", &G::changeState)
         .Method("SetWin", &G::SetWin)
+        .Method("ChangeSkin", &G::ChangeSkin)
         .Method("ShowIngameMM", &G::ShowIngameMM)
         .Method("ShowMM", &G::ShowMM)
         .Method("ShowShop", &G::ShowShop)
@@ -74,6 +84,45 @@ void DescribeGameControler(engine::ComponentRegistry& registry) {
         .Method("CreateCoinFly", &G::CreateCoinFly)
         .Method("CreateCoinFlyNotEnoughCoin", &G::CreateCoinFlyNotEnoughCoin)
         .Method("ShowMessagePopup", &G::ShowMessagePopup);
+}
+
+void DescribeRound(engine::ComponentRegistry& registry) {
+    registry.Describe<Character>("Character")
+        .Base<engine::Behaviour>()
+        .Field("expTemp", &Character::expTemp)
+        .Field("bloodTemp", &Character::bloodTemp)
+        .Field("StandONObject", &Character::StandONObject)
+        .Field("startStandONObjectMove", &Character::startStandONObjectMove)
+        .Field("status", &Character::status)
+        .Method("ChangeAnim", &Character::ChangeAnim)
+        .Method("ChangeSkin", &Character::ChangeSkin)
+        .Method("SetStatus", &Character::SetStatus);
+    registry.Describe<Stage>("Stage")
+        .Base<engine::Behaviour>()
+        .Field("m_charactorParrent", &Stage::m_charactorParrent)
+        .Field("m_TImeCheckWin", &Stage::m_TImeCheckWin)
+        .Field("particleSystem", &Stage::particleSystem)
+        .Field("hint", &Stage::hint)
+        .Field("CharStatus", &Stage::CharStatus)
+        .Field("ObjectStandOn", &Stage::ObjectStandOn)
+        .Field("m_time", &Stage::m_time)
+        .Field("m_cha", &Stage::m_cha)
+        .Field("stopUpdate", &Stage::stopUpdate);
+    registry.Describe<DrawLine2D>("DrawLine2D")
+        .Base<engine::Behaviour>()
+        .Field("m_AddCollider", &DrawLine2D::m_AddCollider)
+        .Field("m_EdgeCollider2D", &DrawLine2D::m_EdgeCollider2D)
+        .Field("m_Points", &DrawLine2D::m_Points)
+        .Field("m_material", &DrawLine2D::m_material)
+        .Field("objectTempt", &DrawLine2D::objectTempt)
+        .Field("m_lastPoint", &DrawLine2D::m_lastPoint)
+        .Field("m_stopDraw", &DrawLine2D::m_stopDraw)
+        .Field("m_isStartDraw", &DrawLine2D::m_isStartDraw);
+    registry.Describe<DrawTriger>("DrawTriger").Base<engine::Behaviour>();
+    registry.Describe<SpikeBall>("SpikeBall").Base<engine::Behaviour>();
+    registry.Describe<CheckCollition>("CheckCollition")
+        .Base<engine::Behaviour>()
+        .Field("soundPlaying", &CheckCollition::soundPlaying);
 }
 
 void DescribeProfile(engine::ComponentRegistry& registry) {
@@ -142,6 +191,7 @@ const std::vector<std::string>& GameScenes() {
 void RegisterGameComponents() {
     engine::RegisterEngineComponents();
     auto& registry = engine::ComponentRegistry::Get();
+    DescribeRound(registry);
     DescribeGameControler(registry);
     DescribeProfile(registry);
     DescribeMenus(registry);

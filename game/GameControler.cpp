@@ -9,6 +9,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/Label.h"
 #include "framework/ads/GameAds.h"
+#include "game/Character.h"
 #include "profile/VesperSave.h"
 #include "ui/CoinFly.h"
 #include "ui/MessagePopup.h"
@@ -180,6 +181,23 @@ void GameControler::NextStage() {
     profile.SaveAll();
     SoundManager::Instance().PlaySFX("new_level");
     Restart();
+}
+
+Character* GameControler::GetCharactor() {
+    const int selected = VesperSave::Instance().m_CharactorSelected;
+    if (selected < 0 || static_cast<std::size_t>(selected) >= listCharacters.size() ||
+        !listCharacters[static_cast<std::size_t>(selected)]) {
+        engine::Log::Error("No protagonist template at index {} of listCharacters", selected);
+        return nullptr;
+    }
+    return listCharacters[static_cast<std::size_t>(selected)].Get();
+}
+
+void GameControler::ChangeSkin() {
+    if (characterInChangeSkin) {
+        const VesperSave& profile = VesperSave::Instance();
+        characterInChangeSkin->ChangeSkin(profile.m_SkinHairSelected, profile.m_SkinBodySelected);
+    }
 }
 
 void GameControler::ShowIngameMM() {

@@ -10,6 +10,7 @@
 
 namespace inkguard {
 
+class Character;
 class CoinFly;
 class MessagePopup;
 
@@ -20,6 +21,8 @@ class MessagePopup;
 class GameControler : public Singleton<GameControler> {
 public:
     // Scene references.
+    // Protagonist templates; the profile's m_CharactorSelected picks the one every stage places.
+    std::vector<engine::Ref<Character>> listCharacters;
     engine::Ref<engine::SceneObject> FinishObject;
     engine::Ref<engine::SceneObject> MainMenu;
     engine::Ref<engine::SceneObject> IngameMenu;
@@ -30,6 +33,8 @@ public:
     engine::Ref<engine::SceneObject> RateMePopup;
     engine::Ref<inkguard::CoinFly> coinFly;
     engine::Ref<engine::SceneObject> GameplayObject;
+    // The hero shown on the skin screen.
+    engine::Ref<Character> characterInChangeSkin;
 
     // Round state.
     bool isWin = false;
@@ -81,6 +86,11 @@ public:
     STATE GetState() const { return m_state; }
     void SetWin(bool win) { isWin = win; }
     bool GetWin() const { return isWin; }
+
+    // The protagonist template the stages place; null (logged) when the list has none there.
+    Character* GetCharactor();
+    // Dresses the skin preview in the profile's selected hair and body.
+    void ChangeSkin();
 
     void ShowIngameMM();
     void ShowMM();

@@ -13,6 +13,7 @@
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Window.h"
 #include "engine/render/SdlRenderBackend.h"
+#include "engine/ui/UiSystem.h"
 #include "game/GameComponents.h"
 #include "probe/Probe.h"
 

@@ -4,13 +4,16 @@
 #include "engine/core/Time.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/FileIO.h"
+#include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/resources/ComponentRegistry.h"
+#include "engine/ui/UiSystem.h"
 #include "game/GameComponents.h"
 #include "game/GameControler.h"
 #include "probe/AudioReport.h"
 #include "probe/Condition.h"
+#include "probe/Pointer.h"
 #include "probe/ProbeRecorder.h"
 #include "probe/Targets.h"
 #include "profile/SaveSystem.h"
@@ -129,6 +132,11 @@ bool Probe::RunStep(const json& step) {
     if (step.contains("until")) {
         return StepUntil(step);
     }
+    if (step.contains("press") || step.contains("move") || step.contains("release") ||
+        step.contains("stroke") || step.contains("tap")) {
+        StepPointer(step);
+        return true;
+    }
     if (step.contains("screenshot")) {
         if (!step["screenshot"].is_string()) {
             throw ProbeError("\"screenshot\" takes a file name");
@@ -137,6 +145,51 @@ bool Probe::RunStep(const json& step) {
         return true;
     }
     throw ProbeError("unknown step " + step.dump());
+}
+
+namespace {
+glm::vec2 WorldPoint(const json& value, const char* step) {
+    if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) {
+        throw ProbeError(std::string("\"") + step + "\" takes a world point [x, y]");
+    }
+    return ScreenPointOfWorld({value[0].get<float>(), value[1].get<float>()});
+}
+}  // namespace
+
+void Probe::StepPointer(const json& step) {
+    engine::InputQueue& input = engine::Input::queue();
+    if (step.contains("press")) {
+        input.PointerDown(WorldPoint(step["press"], "press"));
+        Tick();
+    } else if (step.contains("move")) {
+        input.PointerMove(WorldPoint(step["move"], "move"));
+        Tick();
+    } else if (step.contains("release")) {
+        input.PointerUp(engine::Input::mousePosition());
+        Tick();
+    } else if (step.contains("stroke")) {
+        const json& points = step["stroke"];
+        if (!points.is_array() || points.empty()) {
+            throw ProbeError("\"stroke\" takes a list of world points");
+        }
+        input.PointerDown(WorldPoint(points[0], "stroke"));
+        Tick();
+        for (std::size_t i = 1; i < points.size(); ++i) {
+            input.PointerMove(WorldPoint(points[i], "stroke"));
+            Tick();
+        }
+        input.PointerUp(engine::Input::mousePosition());
+        Tick();
+    } else {
+        if (!step["tap"].is_string()) {
+            throw ProbeError("\"tap\" takes the path of a UI object");
+        }
+        const glm::vec2 at = ScreenPointOfUi(step["tap"].get<std::string>());
+        input.PointerDown(at);
+        Tick();
+        input.PointerUp(at);
+        Tick();
+    }
 }
 
 void Probe::StepCall(const json& step) {
@@ -206,6 +259,8 @@ void Probe::Screenshot(const std::filesystem::path& path) {
     }
     engine::FrameRenderer().Render(*backend);
     const std::string error = backend->SavePng(path);
+    // Cached text belongs to this backend, which goes away here.
+    engine::ReleaseUiTextures();
     if (!error.empty()) {
         throw ProbeError("cannot write the screenshot " + path.string() + ": " + error);
     }

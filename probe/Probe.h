@@ -62,6 +62,7 @@ public:
     std::uint64_t tick() const;
 
 private:
+    void StepPointer(const nlohmann::json& step);
     void StepCall(const nlohmann::json& step);
     void StepSet(const nlohmann::json& step);
     bool StepUntil(const nlohmann::json& step);

@@ -2,9 +2,11 @@
 
 #include "engine/app/SceneManager.h"
 #include "engine/core/Log.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/platform/Input.h"
 #include "engine/resources/Instantiate.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -36,7 +38,9 @@ void Application::Boot() {
 void Application::Tick() {
     world_.clock().Advance(static_cast<double>(world_.clock().frame + 1) * Clock::kFixedStep);
     Input::queue().BeginTick();
+    DispatchPointer(Input::pointer());
     world_.RunPendingStarts();
+    Physics2D::Step(world_);
     world_.RunUpdates();
     world_.RunRoutines();
     world_.FlushDestroyed();

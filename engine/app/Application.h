@@ -21,11 +21,16 @@ struct ApplicationConfig {
 // game, dt = 1/60 s of game time, whatever the display's rate. Inside a tick the order is
 // fixed, and written down only in Tick():
 //   1. the clocks advance (Time::frameCount() is this tick's number)
-//   2. input: the platform's reports since the last tick become this tick's pointer state
+//   2. input: the platform's reports since the last tick become this tick's pointer state,
+//      and the UI's pointer events go to the topmost element hit (so a press that arms
+//      drawing is seen as a press by the Updates of the same tick)
 //   3. pending Start calls
-//   4. Update of every active, enabled behaviour, in creation order
-//   5. step routines whose wait is over, in start order
-//   6. deferred destruction, then a scene load asked for during the tick
+//   4. physics: transforms moved by code push their pose, Box2D steps (8 velocity and 3 position
+//      iterations), moving bodies write their pose back, then contact and trigger events go out
+//      in the order Box2D reported them
+//   5. Update of every active, enabled behaviour, in creation order
+//   6. step routines whose wait is over, in start order
+//   7. deferred destruction, then a scene load asked for during the tick
 // While it lives, its World is the current one.
 class Application {
 public:

@@ -1,11 +1,13 @@
 #include "engine/app/EngineComponents.h"
 
+#include "engine/anim/AnimComponents.h"
 #include "engine/app/SceneLoader.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
+#include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/resources/ComponentRegistry.h"
-#include "engine/ui/Label.h"
+#include "engine/ui/UiComponents.h"
 
 namespace engine {
 
@@ -14,7 +16,9 @@ void RegisterEngineComponents() {
     registry.Describe<Component>("Component");
     registry.Describe<Behaviour>("Behaviour").Base<Component>();
     RegisterRenderComponents();
-    registry.Describe<Label>("Label").Base<Component>().Field("text", &Label::text);
+    RegisterPhysicsComponents();
+    RegisterAnimComponents();
+    RegisterUiComponents();
     registry.Describe<SceneLoader>("SceneLoader")
         .Base<Behaviour>()
         .Field("buildIndex", &SceneLoader::buildIndex);

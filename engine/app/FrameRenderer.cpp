@@ -1,9 +1,12 @@
 #include "engine/app/FrameRenderer.h"
 
+#include "engine/ui/UiSystem.h"
+
 namespace engine {
 
 void FrameRenderer::Render(RenderBackend& backend) {
     world_.Draw(backend);
+    DrawUi(backend);
     backend.Present();
 }
 

@@ -162,7 +162,9 @@ TEST_F(SoundManagerTest, ANameWithoutAClipWarnsOnceForTheRunAndPlaysNothing) {
         EXPECT_EQ(LoggedAbout("warning", '"' + std::string(call.clip) + '"'), 1);
         EXPECT_FALSE(IsHeard(call.clip));
         EXPECT_TRUE(Events("sfx-played").empty());
-        EXPECT_TRUE(Events("music").empty());
+        for (const auto& music : Events("music")) {
+            EXPECT_NE(music["name"], call.clip) << "the menu music may play; the missing one not";
+        }
         EXPECT_EQ(RootCount(), roots);
     }
 }

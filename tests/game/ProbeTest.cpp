@@ -49,6 +49,20 @@ TEST_F(ProbeTest, AnUntilThatRunsOutOfTicksFailsTheRunAndSaysSo) {
     EXPECT_EQ(Events("until-timeout").size(), 1u);
 }
 
+TEST_F(ProbeTest, AFirstTapOnThePlayFieldLeavesTheMainMenuForTheRound) {
+    Start().Tick(2);
+    ASSERT_TRUE(game().MainMenu->activeSelf());
+    EXPECT_TRUE(probe().RunStep(json::parse(R"({"tap": "Canvas/DrawArea"})")));
+    EXPECT_TRUE(game().IngameMMShow);
+    EXPECT_FALSE(game().MainMenu->activeSelf());
+    EXPECT_TRUE(game().IngameMenu->activeSelf());
+    EXPECT_FALSE(game().canDraw) << "the first press only switches menus";
+    EXPECT_EQ(CountSfx("common_button"), 1);
+
+    probe().RunStep(json::parse(R"({"tap": "Canvas/DrawArea"})"));
+    EXPECT_TRUE(game().canDraw) << "the next press arms drawing";
+}
+
 TEST_F(ProbeTest, StepsItCannotCarryOutAreErrors) {
     Start();
     for (const char* step : {
@@ -61,6 +75,8 @@ TEST_F(ProbeTest, StepsItCannotCarryOutAreErrors) {
              R"({"set": "GameControler.m_state", "value": "FLYING"})",
              R"({"until": "state ~ END"})",
              R"({"until": "level > high"})",
+             R"({"tap": "Canvas/NoSuchButton"})",
+             R"({"press": [1]})",
          }) {
         EXPECT_THROW(probe().RunStep(json::parse(step)), inkguard::ProbeError) << step;
     }

@@ -31,6 +31,9 @@ TEST_F(ScreenshotTest, TheGameSceneIsDrawnWithSkyGroundAndSeveralColours) {
     options.screenHeight = 960;
     Start(options).Tick(2);
     const auto path = data_.path() / "shot.png";
+    // Twice: the second frame must not draw text cached for the first one's renderer.
+    probe().Screenshot(data_.path() / "first.png");
+    probe().Tick();
     probe().Screenshot(path);
 
     SDL_Surface* picture = IMG_Load(path.string().c_str());

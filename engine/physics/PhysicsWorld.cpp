@@ -1,0 +1,118 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <box2d/b2_body.h>
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsBody.h"
+
+namespace engine {
+
+namespace {
+
+// Keyed by World: an entry outlives its physics only as an expired pointer, so a later World
+// at the same address gets a fresh one.
+std::unordered_map<const World*, std::weak_ptr<PhysicsWorld>>& Registry() {
+    static std::unordered_map<const World*, std::weak_ptr<PhysicsWorld>> registry;
+    return registry;
+}
+
+int Depth(const SceneObject& object) {
+    int depth = 0;
+    for (const SceneObject* o = object.parent(); o; o = o->parent()) {
+        ++depth;
+    }
+    return depth;
+}
+
+}  // namespace
+
+std::shared_ptr<PhysicsWorld> PhysicsWorld::Of(const World& world) {
+    if (auto live = Find(world)) {
+        return live;
+    }
+    std::shared_ptr<PhysicsWorld> made(new PhysicsWorld(world));
+    Registry()[&world] = made;
+    return made;
+}
+
+std::shared_ptr<PhysicsWorld> PhysicsWorld::Find(const World& world) {
+    auto& registry = Registry();
+    const auto it = registry.find(&world);
+    return it == registry.end() ? nullptr : it->second.lock();
+}
+
+PhysicsWorld::PhysicsWorld(const World& owner) : owner_(&owner), world_(b2Vec2(0.0f, -9.81f)) {
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    staticBody_ = world_.CreateBody(&def);
+    world_.SetContactListener(&recorder_);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    auto& registry = Registry();
+    const auto it = registry.find(owner_);
+    if (it != registry.end() && it->second.expired()) {
+        registry.erase(it);
+    }
+}
+
+void PhysicsWorld::Add(PhysicsBody& body) {
+    bodies_.push_back(&body);
+}
+void PhysicsWorld::Remove(PhysicsBody& body) {
+    std::erase(bodies_, &body);
+    std::erase(moved_, &body);
+}
+void PhysicsWorld::Add(Collider& collider) {
+    colliders_.push_back(&collider);
+}
+void PhysicsWorld::Remove(Collider& collider) {
+    std::erase(colliders_, &collider);
+}
+
+void PhysicsWorld::SyncTransforms() {
+    // Bodies first: their poses are the frames their colliders are placed in.
+    for (std::size_t i = 0; i < bodies_.size(); ++i) {
+        bodies_[i]->SyncBeforeStep();
+    }
+    for (std::size_t i = 0; i < colliders_.size(); ++i) {
+        colliders_[i]->SyncBeforeStep();
+    }
+}
+
+void PhysicsWorld::Step(float dt) {
+    if (!(dt > 0.0f)) {
+        return;
+    }
+    SyncTransforms();
+    world_.Step(dt, kVelocityIterations, kPositionIterations);
+    WritePosesBack();
+    DispatchContacts(recorder_.Take());
+}
+
+void PhysicsWorld::WritePosesBack() {
+    moved_.clear();
+    bool nested = false;
+    for (PhysicsBody* body : bodies_) {
+        const b2Body* b = body->box2dBody_;
+        if (b && b->GetType() != b2_staticBody && b->IsAwake()) {
+            moved_.push_back(body);
+            nested = nested || body->sceneObject().parent();
+        }
+    }
+    // A body below another moving body is placed after it, or its parent would carry it off.
+    if (nested) {
+        std::stable_sort(moved_.begin(), moved_.end(), [](PhysicsBody* a, PhysicsBody* b) {
+            return Depth(a->sceneObject()) < Depth(b->sceneObject());
+        });
+    }
+    for (PhysicsBody* body : moved_) {
+        body->SyncAfterStep();
+    }
+}
+
+}  // namespace engine

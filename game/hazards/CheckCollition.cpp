@@ -1,0 +1,30 @@
+#include "game/hazards/CheckCollition.h"
+
+#include "audio/SoundManager.h"
+#include "engine/physics/PhysicsBody.h"
+#include "game/GameControler.h"
+
+namespace inkguard {
+
+void CheckCollition::Awake() {
+    if (auto* body = sceneObject().GetComponent<engine::PhysicsBody>()) {
+        const GameControler& game = GameControler::Instance();
+        body->SetMass(game.RockMass);
+        body->SetGravityScale(game.m_Gravity);
+    }
+}
+
+void CheckCollition::Update() {
+    if (GameControler::Instance().m_state != STATE::FALLING) {
+        return;
+    }
+    if (!soundPlaying) {
+        SoundManager::Instance().PlaySFX("rock");
+        soundPlaying = true;
+    }
+    if (auto* body = sceneObject().GetComponent<engine::PhysicsBody>()) {
+        body->SetBodyType(engine::BodyType::Dynamic);
+    }
+}
+
+}  // namespace inkguard
