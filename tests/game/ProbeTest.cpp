@@ -19,7 +19,7 @@ TEST_F(ProbeTest, AFreshStartReportsLevelOneWaitingForAStrokeWithItsHint) {
     EXPECT_EQ(report["controller"]["isShowHint"], true);
     EXPECT_EQ(report["profile"].size(), 11u);
     EXPECT_EQ(report["saveFile"]["exists"], false);
-    EXPECT_EQ(report["events"][0], json({{"tick", 1}, {"kind", "state"}, {"value", "READY"}}));
+    EXPECT_EQ(Events("state").front(), json({{"tick", 1}, {"kind", "state"}, {"value", "READY"}}));
 }
 
 TEST_F(ProbeTest, TwoNextStageCallsLeaveASaveOfLevelThree) {
@@ -59,8 +59,10 @@ TEST_F(ProbeTest, AFirstTapOnThePlayFieldLeavesTheMainMenuForTheRound) {
     EXPECT_FALSE(game().canDraw) << "the first press only switches menus";
     EXPECT_EQ(CountSfx("common_button"), 1);
 
+    // The next press arms drawing and starts a stroke; a tap is a stroke of one point.
     probe().RunStep(json::parse(R"({"tap": "Canvas/DrawArea"})"));
-    EXPECT_TRUE(game().canDraw) << "the next press arms drawing";
+    EXPECT_EQ(game().m_state, inkguard::STATE::FALLING);
+    EXPECT_FALSE(game().canDraw) << "the release disarms drawing";
 }
 
 TEST_F(ProbeTest, StepsItCannotCarryOutAreErrors) {

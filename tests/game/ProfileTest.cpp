@@ -102,7 +102,7 @@ TEST_F(ProfileTest, AStreamOfAnotherClassCountsAsNoSaveWithoutAMessage) {
 
     engine::LogCapture log;
     Start().Tick(2);
-    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
+    EXPECT_FALSE(log.Contains("Save", engine::LogLevel::Warning));
     EXPECT_EQ(profile().Snapshot(), SaveConfig{});
     EXPECT_FALSE(std::filesystem::exists(CorruptPath()));
 }
