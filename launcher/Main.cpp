@@ -15,6 +15,7 @@
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameComponents.h"
+#include "probe/LevelCheck.h"
 #include "probe/Probe.h"
 
 namespace {
@@ -32,6 +33,7 @@ struct Options {
     std::string window = "540x960";
     std::string screen = "1080x1920";
     int ticks = 60;
+    bool checkLevels = false;
 };
 
 bool ParseSize(const std::string& text, int& width, int& height) {
@@ -82,6 +84,9 @@ int RunHeadless(const Options& options) {
         probeOptions.seed = options.seed;
         if (!ParseSize(options.screen, probeOptions.screenWidth, probeOptions.screenHeight)) {
             throw inkguard::ProbeError("--screen takes WIDTHxHEIGHT, such as 1080x2400");
+        }
+        if (options.checkLevels) {
+            return inkguard::CheckLevels(probeOptions, std::cout) ? 0 : 1;
         }
         inkguard::Probe probe(probeOptions);
         bool ok = true;
@@ -148,6 +153,8 @@ int main(int argc, char** argv) {
     cli.add_option("--screen", options.screen, "Screen size headless runs pretend to have");
     cli.add_option("--screenshot", options.screenshot, "Write a PNG of the last tick");
     cli.add_option("--window", options.window, "Window size in points, WIDTHxHEIGHT");
+    cli.add_flag("--check-levels", options.checkLevels,
+                 "Play every level's hint and an empty tap; exit 1 if a hint loses");
     cli.add_option("--ticks", options.ticks, "Ticks to run when there is no script")
         ->check(CLI::NonNegativeNumber);
     try {
