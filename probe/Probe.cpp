@@ -15,6 +15,7 @@
 #include "probe/Condition.h"
 #include "probe/Pointer.h"
 #include "probe/ProbeRecorder.h"
+#include "probe/RoundReport.h"
 #include "probe/Targets.h"
 #include "profile/SaveSystem.h"
 #include "profile/VesperSave.h"
@@ -285,6 +286,8 @@ json Probe::Report() const {
     const auto size = exists ? std::filesystem::file_size(savePath, error) : 0;
     report["saveFile"] = {
         {"path", savePath.string()}, {"exists", exists}, {"size", error ? 0 : size}};
+    report["protagonist"] = ProtagonistReport();
+    report["line"] = LineReport();
     report["audio"] = AudioReport();
     report["events"] = events();
     return report;

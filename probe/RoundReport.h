@@ -1,0 +1,14 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+namespace inkguard {
+
+// The hero of the current stage: {"animation", "position": [x, y], "bodyType", "isTrigger"};
+// null when the stage has none.
+nlohmann::json ProtagonistReport();
+// The drawn line of the current stage: {"points", "segments", "mass", "outlinePoints",
+// "bodyType"}; null when the stage has none.
+nlohmann::json LineReport();
+
+}  // namespace inkguard
