@@ -53,7 +53,9 @@ public:
     ~Collider() override;
 
     // A trigger is a Box2D sensor: others pass through, and both sides hear OnTriggerEnter
-    // instead of OnContactEnter. Changing it rebuilds the fixtures.
+    // instead of OnContactEnter. Changing it rebuilds the fixtures. Box2D reports a touch only
+    // where one side is dynamic, and a sensor gets no continuous collision: a fast body can
+    // skip a thin trigger between two steps.
     bool isTrigger() const { return isTrigger_; }
     void SetTrigger(bool trigger);
     // Box2D mixes two frictions as the square root of their product, bounciness by the larger.

@@ -31,9 +31,8 @@ void CompositeCollider::Apply() {
         return;
     }
     // Copied: switching rebuilds fixtures, which must not disturb the walk.
-    const std::vector<engine::Collider*> colliders(body->colliders().begin(),
-                                                   body->colliders().end());
-    for (engine::Collider* collider : colliders) {
+    const std::vector<Collider*> colliders(body->colliders().begin(), body->colliders().end());
+    for (Collider* collider : colliders) {
         if (collider->isTrigger() != isTrigger_) {
             collider->SetTrigger(isTrigger_);
         }

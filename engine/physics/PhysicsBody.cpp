@@ -111,7 +111,7 @@ void PhysicsBody::DestroyBody() {
     if (!box2dBody_) {
         return;
     }
-    for (engine::Collider* collider : colliders_) {
+    for (Collider* collider : colliders_) {
         collider->Orphan();
     }
     colliders_.clear();
@@ -124,10 +124,10 @@ void PhysicsBody::OnEnable() {
         return;
     }
     // Colliders below that hang on the static body, or on a body farther up, come here now.
-    std::vector<Ref<engine::Collider>> below;
+    std::vector<Ref<Collider>> below;
     sceneObject().ForEachInTree([&](SceneObject& object) {
         for (const auto& component : object.components()) {
-            auto* collider = dynamic_cast<engine::Collider*>(component.get());
+            auto* collider = dynamic_cast<Collider*>(component.get());
             if (collider && collider->IsInWorld() && collider->body_ != this) {
                 below.emplace_back(collider);
             }
@@ -145,8 +145,8 @@ void PhysicsBody::OnDisable() {
         leaving_ = true;
         // A dying object takes everything below it along; otherwise the colliders move on.
         if (!sceneObject().IsDestroying()) {
-            const std::vector<engine::Collider*> attached = colliders_;
-            for (engine::Collider* collider : attached) {
+            const std::vector<Collider*> attached = colliders_;
+            for (Collider* collider : attached) {
                 collider->Attach();
             }
         }

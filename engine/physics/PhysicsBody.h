@@ -76,7 +76,7 @@ public:
     // Whether colliders can hang on it now: active, enabled and not leaving the world.
     bool Accepts() const;
     // The colliders hanging on this body.
-    std::span<engine::Collider* const> colliders() const { return colliders_; }
+    std::span<Collider* const> colliders() const { return colliders_; }
     // For inspection (tests, debug drawing); null while not in the world. Changing it behind
     // the component's back desynchronises the two.
     const b2Body* box2dBody() const { return box2dBody_; }
@@ -85,18 +85,19 @@ public:
     void OnDisable() override;
 
 private:
-    friend class engine::Collider;
+    friend class Collider;
     friend class PhysicsWorld;
     friend void RegisterPhysicsComponents();
 
+    // The fields as last handed to Box2D.
     struct Settings {
-        BodyType bodyType = BodyType::Dynamic;
-        float mass = 1.0f;
-        float linearDrag = 0.0f;
-        float angularDrag = 0.05f;
-        float gravityScale = 1.0f;
-        bool isBullet = false;
-        bool fixedRotation = false;
+        BodyType bodyType;
+        float mass;
+        float linearDrag;
+        float angularDrag;
+        float gravityScale;
+        bool isBullet;
+        bool fixedRotation;
         bool operator==(const Settings&) const = default;
     };
 
@@ -135,8 +136,8 @@ private:
 
     std::shared_ptr<PhysicsWorld> physics_;
     b2Body* box2dBody_ = nullptr;
-    std::vector<engine::Collider*> colliders_;
-    Settings applied_;
+    std::vector<Collider*> colliders_;
+    Settings applied_{};
     glm::vec2 pushedVelocity_{0.0f};
     float pushedAngularVelocity_ = 0.0f;
     BodyPose synced_;

@@ -8,7 +8,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/Decomposition.h"
-#include "engine/physics/Physics2D.h"
 #include "physics/PhysicsFixture.h"
 
 namespace {
