@@ -1,7 +1,5 @@
 #include <box2d/b2_body.h>
 #include <box2d/b2_polygon_shape.h>
-#include <spdlog/spdlog.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -9,6 +7,7 @@
 #include <limits>
 #include <vector>
 
+#include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -101,12 +100,7 @@ void CheckPiece(const engine::ConvexPiece& piece) {
 }
 
 void Tick(engine::World& world) {
-    world.clock().Advance(static_cast<double>(world.clock().frame + 1) * engine::Clock::kFixedStep);
-    world.RunPendingStarts();
-    engine::Physics2D::Step(world);
-    world.RunUpdates();
-    world.RunRoutines();
-    world.FlushDestroyed();
+    engine::TickWorld(world);
 }
 
 bool Finite(glm::vec3 v) {
@@ -167,10 +161,7 @@ void Play(const std::vector<Outline>& outlines, std::uint8_t switches) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // Degenerate strokes log warnings by design; printed, they would drown the fuzzer's output.
-    engine::Log::SetConsoleLevel(engine::LogLevel::Error);
-    if (auto console = spdlog::get("inkguard")) {
-        console->set_level(spdlog::level::off);
-    }
+    engine::Log::SetConsoleEnabled(false);
     return 0;
 }
 

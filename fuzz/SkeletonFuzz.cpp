@@ -1,5 +1,3 @@
-#include <spdlog/spdlog.h>
-
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -35,10 +33,7 @@ void CheckMesh(const engine::Mesh& mesh) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // Unknown names log errors by design; printed, they would drown the fuzzer's output.
-    engine::Log::SetConsoleLevel(engine::LogLevel::Error);
-    if (auto console = spdlog::get("inkguard")) {
-        console->set_level(spdlog::level::off);
-    }
+    engine::Log::SetConsoleEnabled(false);
     return 0;
 }
 

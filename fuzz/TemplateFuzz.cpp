@@ -1,5 +1,3 @@
-#include <spdlog/spdlog.h>
-
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -12,11 +10,13 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/app/Application.h"
 #include "engine/app/EngineComponents.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/platform/ScratchFolder.h"
 #include "engine/render/Camera.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Instantiate.h"
@@ -93,12 +93,6 @@ private:
 class ResourceFolder {
 public:
     ResourceFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "inkguard-fuzz-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) {
-            std::abort();
-        }
-        path_ = pattern;
         Write("Prefab.json",
               R"({"name": "Prefab", "components": [{"type": "FuzzProbe", "target": "Lens",
                   "camera": "Lens", "partner": "."}],
@@ -106,21 +100,17 @@ public:
         Write("Loop.json",
               R"({"name": "Loop", "components": [{"type": "FuzzProbe", "target": "@Loop"}]})");
     }
-    ~ResourceFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
     ResourceFolder(const ResourceFolder&) = delete;
     ResourceFolder& operator=(const ResourceFolder&) = delete;
 
-    const std::filesystem::path& path() const { return path_; }
+    const std::filesystem::path& path() const { return folder_.path(); }
 
 private:
     void Write(const char* name, std::string_view text) const {
-        std::ofstream(path_ / name, std::ios::binary) << text;
+        std::ofstream(path() / name, std::ios::binary) << text;
     }
 
-    std::filesystem::path path_;
+    engine::ScratchFolder folder_{"inkguard-fuzz-"};
 };
 
 void Require(bool condition) {
@@ -223,11 +213,7 @@ private:
 };
 
 void Tick(engine::World& world) {
-    world.clock().Advance(static_cast<double>(world.clock().frame + 1) * engine::Clock::kFixedStep);
-    world.RunPendingStarts();
-    world.RunUpdates();
-    world.RunRoutines();
-    world.FlushDestroyed();
+    engine::TickWorld(world);
 }
 
 }  // namespace
@@ -257,12 +243,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     static const ResourceFolder resources;
     engine::Resources::Reset(resources.path());
     // Missing "@" templates and scene loads without an application log errors; printed, they
-    // would drown the fuzzer's output. The engine's console is spdlog's "inkguard" logger, made
-    // by the first SetConsoleLevel.
-    engine::Log::SetConsoleLevel(engine::LogLevel::Error);
-    if (auto console = spdlog::get("inkguard")) {
-        console->set_level(spdlog::level::off);
-    }
+    // would drown the fuzzer's output.
+    engine::Log::SetConsoleEnabled(false);
     return 0;
 }
 

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 #include <ostream>
-#include <random>
 
+#include "engine/platform/ScratchFolder.h"
 #include "engine/render/SegmentRenderer.h"
 #include "game/GameControler.h"
 #include "game/Stage.h"
@@ -22,25 +22,6 @@ struct Outcome {
     bool won = false;
     // When the stage judged the release: the tick the round left FALLING.
     long long judgedAt = -1;
-};
-
-// A data folder for one run, removed afterwards.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::random_device seed;
-        path_ = std::filesystem::temp_directory_path() /
-                ("inkguard-check-" + std::to_string(seed()) + std::to_string(seed()));
-        std::filesystem::create_directories(path_);
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
 };
 
 json HintStroke(GameControler& game) {
@@ -64,7 +45,7 @@ json HintStroke(GameControler& game) {
 }
 
 Outcome Play(ProbeOptions options, int level, bool withHint) {
-    ScratchFolder data;
+    engine::ScratchFolder data("inkguard-check-");
     options.level = level;
     options.dataDir = data.path();
     Probe probe(options);

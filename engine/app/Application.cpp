@@ -35,15 +35,19 @@ void Application::Boot() {
     LoadScene(0);
 }
 
-void Application::Tick() {
-    world_.clock().Advance(static_cast<double>(world_.clock().frame + 1) * Clock::kFixedStep);
+void TickWorld(World& world) {
+    world.clock().Advance(static_cast<double>(world.clock().frame + 1) * Clock::kFixedStep);
     Input::queue().BeginTick();
     DispatchPointer(Input::pointer());
-    world_.RunPendingStarts();
-    Physics2D::Step(world_);
-    world_.RunUpdates();
-    world_.RunRoutines();
-    world_.FlushDestroyed();
+    world.RunPendingStarts();
+    Physics2D::Step(world);
+    world.RunUpdates();
+    world.RunRoutines();
+    world.FlushDestroyed();
+}
+
+void Application::Tick() {
+    TickWorld(world_);
     if (pendingScene_) {
         const int index = *pendingScene_;
         pendingScene_.reset();

@@ -31,7 +31,11 @@ struct ApplicationConfig {
 //   5. Update of every active, enabled behaviour, in creation order
 //   6. step routines whose wait is over, in start order
 //   7. deferred destruction, then a scene load asked for during the tick
+// Steps 1 to 7 up to the scene load are TickWorld, which tests and tools use on a bare World.
 // While it lives, its World is the current one.
+// Steps 1 to 7 of the tick (all but the scene load) on `world`.
+void TickWorld(World& world);
+
 class Application {
 public:
     explicit Application(ApplicationConfig config);

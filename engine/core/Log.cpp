@@ -46,8 +46,23 @@ void Log::Write(LogLevel level, std::string_view text) {
     }
 }
 
+namespace {
+LogLevel g_consoleLevel = LogLevel::Info;
+bool g_consoleEnabled = true;
+
+void ApplyConsoleLevel() {
+    Console().set_level(g_consoleEnabled ? ToSpd(g_consoleLevel) : spdlog::level::off);
+}
+}  // namespace
+
 void Log::SetConsoleLevel(LogLevel minimum) {
-    Console().set_level(ToSpd(minimum));
+    g_consoleLevel = minimum;
+    ApplyConsoleLevel();
+}
+
+void Log::SetConsoleEnabled(bool enabled) {
+    g_consoleEnabled = enabled;
+    ApplyConsoleLevel();
 }
 
 LogListener::LogListener(Callback callback) : callback_(std::move(callback)) {

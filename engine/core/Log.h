@@ -31,6 +31,9 @@ void Error(fmt::format_string<Args...> format, Args&&... args) {
 
 // Silences the console below the given level (the probe keeps stdout for its report).
 void SetConsoleLevel(LogLevel minimum);
+// Turns the console off altogether (fuzzing, where expected errors would drown its output) or
+// back on at the level last set. Listeners hear every line either way.
+void SetConsoleEnabled(bool enabled);
 
 }  // namespace Log
 

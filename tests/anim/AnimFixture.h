@@ -11,6 +11,7 @@
 #include "engine/anim/SkeletonCache.h"
 #include "engine/anim/SkeletonData.h"
 #include "engine/anim/SkeletonJson.h"
+#include "engine/app/Application.h"
 #include "engine/core/World.h"
 #include "engine/resources/Resources.h"
 #include "support/TempFolder.h"
@@ -98,12 +99,7 @@ public:
     Ticks() : scope_(world_) {}
     void Run(int ticks) {
         for (int i = 0; i < ticks; ++i) {
-            engine::Clock& clock = world_.clock();
-            clock.Advance(static_cast<double>(clock.frame + 1) * engine::Clock::kFixedStep);
-            world_.RunPendingStarts();
-            world_.RunUpdates();
-            world_.RunRoutines();
-            world_.FlushDestroyed();
+            engine::TickWorld(world_);
         }
     }
     engine::World& world() { return world_; }

@@ -7,14 +7,15 @@
 #include <fstream>
 #include <functional>
 #include <ostream>
-#include <random>
 #include <string>
 #include <string_view>
 
+#include "engine/app/Application.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/platform/ScratchFolder.h"
 #include "engine/resources/Resources.h"
 
 namespace engine_test {
@@ -45,14 +46,7 @@ public:
     engine::World& world() { return world_; }
     std::uint64_t frame() { return world_.clock().frame; }
 
-    void Tick() {
-        engine::Clock& clock = world_.clock();
-        clock.Advance(static_cast<double>(clock.frame + 1) * engine::Clock::kFixedStep);
-        world_.RunPendingStarts();
-        world_.RunUpdates();
-        world_.RunRoutines();
-        world_.FlushDestroyed();
-    }
+    void Tick() { engine::TickWorld(world_); }
     void Run(int ticks) {
         for (int i = 0; i < ticks; ++i) {
             Tick();
@@ -93,23 +87,16 @@ inline Cue& CueAt(std::uint64_t frame, std::function<void()> action) {
 class AssetsFolder {
 public:
     AssetsFolder() {
-        std::random_device seed;
-        root_ = std::filesystem::temp_directory_path() /
-                ("inkguard-engine-" + std::to_string(seed()) + std::to_string(seed()));
-        std::filesystem::create_directories(root_ / "assets");
+        std::filesystem::create_directories(root());
         engine::Resources::Reset(root());
     }
-    ~AssetsFolder() {
-        engine::Resources::Reset({});
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
-    }
+    ~AssetsFolder() { engine::Resources::Reset({}); }
     AssetsFolder(const AssetsFolder&) = delete;
     AssetsFolder& operator=(const AssetsFolder&) = delete;
 
-    std::filesystem::path root() const { return root_ / "assets"; }
+    std::filesystem::path root() const { return scratch_.path() / "assets"; }
     // Beside the assets folder, for files that must stay out of reach.
-    std::filesystem::path outside() const { return root_; }
+    std::filesystem::path outside() const { return scratch_.path(); }
 
     // Writes the template of resource path `resource` ("Scenes/First").
     void Write(std::string_view resource, std::string_view text) const {
@@ -121,7 +108,7 @@ public:
     }
 
 private:
-    std::filesystem::path root_;
+    engine::ScratchFolder scratch_{"inkguard-engine-"};
 };
 
 }  // namespace engine_test

@@ -1,5 +1,7 @@
 #include "engine/platform/FileIO.h"
 
+#include "engine/platform/ScratchFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -44,17 +45,7 @@ bool Mentions(const std::string& text, const std::string& part) {
 // Gives each test an empty folder of its own and removes it afterwards.
 class FileIOTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        m_dir = fs::temp_directory_path() /
-                ("inkguard-fileio-" + test + "-" + std::to_string(std::random_device{}()));
-        ASSERT_TRUE(fs::create_directory(m_dir)) << m_dir;
-    }
-
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(m_dir, ignored);
-    }
+    void SetUp() override { ASSERT_TRUE(fs::is_directory(m_dir)) << m_dir; }
 
     // Names of everything directly in the test folder, sorted.
     std::vector<std::string> Entries() const {
@@ -66,7 +57,8 @@ protected:
         return names;
     }
 
-    fs::path m_dir;
+    engine::ScratchFolder m_scratch{"inkguard-fileio-"};
+    fs::path m_dir = m_scratch.path();
 };
 
 TEST_F(FileIOTest, AtomicWriteCreatesTheFileAndNoTemporary) {
