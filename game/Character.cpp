@@ -21,10 +21,6 @@ int Draw() {
     return engine::Random::Range(0, 10);
 }
 
-bool Contains(const std::string& name, std::string_view part) {
-    return name.find(part) != std::string::npos;
-}
-
 std::string SkinIndex(int index) {
     return index > 0 ? std::to_string(index) : "default";
 }
@@ -118,7 +114,7 @@ std::string Character::IdleAnimation() const {
 
 void Character::Update() {
     const GameControler& game = GameControler::Instance();
-    if (game.m_state == STATE::FALLING && Contains(CurrentAnimation(), "idle")) {
+    if (game.m_state == STATE::FALLING && AnimationIs(CurrentAnimation(), "idle")) {
         if (engine::CompositeCollider* shell = composite()) {
             shell->SetTrigger(false);
         }
@@ -179,7 +175,7 @@ std::string Character::BlastDeath() const {
 }
 
 void Character::OnContactEnter(const engine::Contact& contact) {
-    if (!Reacts() || !Contains(CurrentAnimation(), "idle") || !contact.other) {
+    if (!Reacts() || !AnimationIs(CurrentAnimation(), "idle") || !contact.other) {
         return;
     }
     const std::string& tag = contact.other->tag;

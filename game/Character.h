@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 
 #include <string>
+#include <string_view>
 
 #include "engine/anim/SkeletalAnimator.h"
 #include "engine/core/Behaviour.h"
@@ -12,6 +13,12 @@
 #include "game/CHAR_STATUS.h"
 
 namespace inkguard {
+
+// Whether the animation name holds `part`: "idle" means alive, "lose" dead, as the hero's
+// animations are named.
+inline bool AnimationIs(std::string_view animation, std::string_view part) {
+    return animation.find(part) != std::string_view::npos;
+}
 
 // The hero the player must protect. Alive while its animation name contains "idle"; a
 // deadly contact switches it to a "lose/" animation and freezes it where it was hit. It

@@ -42,7 +42,7 @@ void GameControler::Awake() {
     if (IsDuplicate()) {
         return;
     }
-    WriteTuningDefaults();
+    static_cast<TuningValues&>(*this) = TuningValues{};
     CountShowAds = 0;
     engine::Application::SetTargetFrameRate(60);
     IngameMMShow = false;
@@ -57,34 +57,6 @@ void GameControler::Awake() {
     VesperSave::Instance().UpdateAll();
     LoadStage();
     FitCameraToScreen();
-}
-
-void GameControler::WriteTuningDefaults() {
-    m_Gravity = 3;
-    drawMass = 20;
-    drawSpeedUpMass = 1.5f;
-    MCMass = 20;
-    MCLinearDrap = 0.1f;
-    CarMass = 10;
-    CarLinearDrap = 0.1f;
-    CarVelocity = 5;
-    BomMass = 1;
-    BOMRotationDrap = 0.05f;
-    CanonMass = 50;
-    CanonRotationDrag = 1.5f;
-    SpeedShot = 0.05f;
-    HeliBulletMass = 15;
-    KillerMass = 15;
-    KillerLinearDrap = 0;
-    KillerVelocity = 5.5f;
-    MafiaMass = 20;
-    MafiaSpeed = 50;
-    RainMass = 6.5f;
-    SpikeMass = 20;
-    RockMass = 20;
-    WolfMass = 2;
-    WolfLinearDrap = 0.1f;
-    WolfVelocity = 5;
 }
 
 void GameControler::FitCameraToScreen() {

@@ -14,11 +14,41 @@ class Character;
 class CoinFly;
 class MessagePopup;
 
+// The physical tuning values, with their defaults: written on creation, changed only by the
+// balance panel, read once by each part when it is created; never saved.
+struct TuningValues {
+    float m_Gravity = 3;
+    float drawMass = 20;
+    float drawSpeedUpMass = 1.5f;
+    float MCMass = 20;
+    float MCLinearDrap = 0.1f;
+    float CarMass = 10;
+    float CarLinearDrap = 0.1f;
+    float CarVelocity = 5;
+    float BomMass = 1;
+    float BOMRotationDrap = 0.05f;
+    float CanonMass = 50;
+    float CanonRotationDrag = 1.5f;
+    float SpeedShot = 0.05f;
+    float HeliBulletMass = 15;
+    float KillerMass = 15;
+    float KillerLinearDrap = 0;
+    float KillerVelocity = 5.5f;
+    float MafiaMass = 20;
+    float MafiaSpeed = 50;
+    float RainMass = 6.5f;
+    float SpikeMass = 20;
+    float RockMass = 20;
+    float WolfMass = 2;
+    float WolfLinearDrap = 0.1f;
+    float WolfVelocity = 5;
+};
+
 // The hub of the game scene: the round state, the level being played, the win flag, the
 // interstitial pacing counter and the physical tuning values everything reads when created.
 // It loads the current level's stage under the gameplay root, advances, restarts and ends
 // rounds, and switches between the menus. Placed once in the game scene with its references.
-class GameControler : public Singleton<GameControler> {
+class GameControler : public Singleton<GameControler>, public TuningValues {
 public:
     // Scene references.
     // Protagonist templates; the profile's m_CharactorSelected picks the one every stage places.
@@ -46,34 +76,6 @@ public:
     int currentLevel = 1;
     bool IngameMMShow = false;
     int CountShowAds = 0;
-
-    // Tuning values: written with their defaults on creation, changed only by the balance
-    // panel, read once by each part when it is created.
-    float m_Gravity = 3;
-    float drawMass = 20;
-    float drawSpeedUpMass = 1.5f;
-    float MCMass = 20;
-    float MCLinearDrap = 0.1f;
-    float CarMass = 10;
-    float CarLinearDrap = 0.1f;
-    float CarVelocity = 5;
-    float BomMass = 1;
-    float BOMRotationDrap = 0.05f;
-    float CanonMass = 50;
-    float CanonRotationDrag = 1.5f;
-    float SpeedShot = 0.05f;
-    float HeliBulletMass = 15;
-    float KillerMass = 15;
-    float KillerLinearDrap = 0;
-    float KillerVelocity = 5.5f;
-    float MafiaMass = 20;
-    float MafiaSpeed = 50;
-    float RainMass = 6.5f;
-    float SpikeMass = 20;
-    float RockMass = 20;
-    float WolfMass = 2;
-    float WolfLinearDrap = 0.1f;
-    float WolfVelocity = 5;
 
     // Advance to the next level (1 after the last), raise and save the furthest level, restart.
     void NextStage();
@@ -109,7 +111,6 @@ protected:
     void Update() override;
 
 private:
-    void WriteTuningDefaults();
     void FitCameraToScreen();
 };
 

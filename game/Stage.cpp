@@ -16,10 +16,6 @@ namespace {
 constexpr double kWinSequence = 1.5;
 constexpr double kFailBeforeState = 2.0;
 constexpr double kFailAfterState = 1.0;
-
-bool Contains(const std::string& name, std::string_view part) {
-    return name.find(part) != std::string::npos;
-}
 }  // namespace
 
 void Stage::Awake() {
@@ -49,7 +45,7 @@ void Stage::Update() {
         const std::string name = hero ? hero->CurrentAnimation() : std::string{};
         if (m_time >= m_TImeCheckWin) {
             Judge(name);
-        } else if (Contains(name, "lose")) {
+        } else if (AnimationIs(name, "lose")) {
             m_time = m_TImeCheckWin;
         } else {
             m_time += engine::Time::deltaTime();
@@ -64,7 +60,7 @@ void Stage::Update() {
 
 void Stage::Judge(const std::string& name) {
     GameControler& game = GameControler::Instance();
-    if (!Contains(name, "idle")) {
+    if (!AnimationIs(name, "idle")) {
         game.isWin = false;
         StartRoutine(LossRoutine());
         return;
