@@ -3,6 +3,7 @@
 #include "audio/SoundManager.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/SaturatingMath.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/resources/Instantiate.h"
@@ -87,7 +88,8 @@ void GameControler::LoadStage() {
     isShowHint = currentLevel == 1 || currentLevel == 2;
     VesperSave& profile = VesperSave::Instance();
     if (currentLevel == profile.m_LevelShowRate) {
-        profile.m_LevelShowRate += kRatePromptInterval;
+        profile.m_LevelShowRate =
+            engine::SaturatingAdd(profile.m_LevelShowRate, kRatePromptInterval);
         SetActive(RateMePopup, true);
     }
     isWin = false;

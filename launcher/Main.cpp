@@ -1,4 +1,5 @@
 // The game's entry point.
+#include <SDL.h>
 #include <CLI/CLI.hpp>
 
 #include <fstream>
@@ -122,6 +123,13 @@ int RunWindowed(const Options& options) {
     }
     if (!options.dataDir.empty()) {
         engine::DataFolder::Override(options.dataDir);
+    }
+    const engine::FolderLock dataLock = engine::DataFolder::Lock();
+    if (dataLock.status() == engine::FolderLock::Status::HeldElsewhere) {
+        std::cerr << "inkguard: " << dataLock.error() << '\n';
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Inkguard",
+                                 "Inkguard is already running with this profile.", nullptr);
+        return 1;
     }
     inkguard::RegisterGameComponents();
     auto window = engine::Window::Open("Inkguard", {width, height});

@@ -61,10 +61,35 @@ ProbeOptions Prepared(ProbeOptions options) {
     return options;
 }
 
+// Two runs on one data folder would write the same save file.
+engine::FolderLock LockDataFolder() {
+    engine::FolderLock lock = engine::DataFolder::Lock();
+    if (lock.status() == engine::FolderLock::Status::HeldElsewhere) {
+        throw ProbeError(lock.error());
+    }
+    return lock;
+}
+
+json SaveFileReport(const VesperSave& profile) {
+    const std::filesystem::path path = SaveSystem::SavePath();
+    const bool exists = engine::FileExists(path);
+    std::error_code error;
+    const auto size = exists ? std::filesystem::file_size(path, error) : 0;
+    const std::optional<SaveConfig> saved = SaveSystem::PeekSaved();
+    const bool matches = saved && *saved == profile.Snapshot();
+    return {{"path", path.string()},
+            {"exists", exists},
+            {"size", error ? 0 : size},
+            {"matchesProfile", matches},
+            {"savingBlocked", SaveSystem::SavingBlocked()}};
+}
+
 }  // namespace
 
 Probe::Probe(ProbeOptions options)
-    : options_(Prepared(std::move(options))), recorder_(std::make_unique<ProbeRecorder>()) {
+    : options_(Prepared(std::move(options))),
+      dataLock_(LockDataFolder()),
+      recorder_(std::make_unique<ProbeRecorder>()) {
     UseHeadlessAudio();
     app_ = std::make_unique<engine::Application>(
         engine::ApplicationConfig{options_.assetsRoot, GameScenes(), options_.seed});
@@ -279,13 +304,9 @@ json Probe::Report() const {
                         "isShowHint", "IngameMMShow", "CountShowAds"});
     report["controller"]["state"] = report["controller"]["m_state"];
     report["controller"].erase("m_state");
-    report["profile"] = FieldsOf(FindTarget("VesperSave", ""));
-    const std::filesystem::path savePath = SaveSystem::SavePath();
-    const bool exists = engine::FileExists(savePath);
-    std::error_code error;
-    const auto size = exists ? std::filesystem::file_size(savePath, error) : 0;
-    report["saveFile"] = {
-        {"path", savePath.string()}, {"exists", exists}, {"size", error ? 0 : size}};
+    const auto& profile = static_cast<const VesperSave&>(FindTarget("VesperSave", ""));
+    report["profile"] = FieldsOf(profile);
+    report["saveFile"] = SaveFileReport(profile);
     report["protagonist"] = ProtagonistReport();
     report["line"] = LineReport();
     report["audio"] = AudioReport();

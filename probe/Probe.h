@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/Application.h"
+#include "engine/platform/FolderLock.h"
 
 namespace inkguard {
 
@@ -37,7 +38,8 @@ public:
 // what it saw. The command line's --headless and the integration tests both use it.
 class Probe {
 public:
-    // Boots the game and runs ticks until the game scene has loaded.
+    // Locks the data folder, boots the game and runs ticks until the game scene has loaded.
+    // Throws ProbeError, touching nothing, when another instance holds the data folder.
     explicit Probe(ProbeOptions options);
     ~Probe();
     Probe(const Probe&) = delete;
@@ -53,7 +55,8 @@ public:
     // a PNG. Throws ProbeError when it cannot.
     void Screenshot(const std::filesystem::path& path);
 
-    // The JSON report: controller, profile, save file and events.
+    // The JSON report: controller, profile, save file (with whether it holds the profile in
+    // memory) and events.
     nlohmann::json Report() const;
     const nlohmann::json& events() const;
 
@@ -68,6 +71,7 @@ private:
     bool StepUntil(const nlohmann::json& step);
 
     ProbeOptions options_;
+    engine::FolderLock dataLock_;
     std::unique_ptr<engine::Application> app_;
     std::unique_ptr<ProbeRecorder> recorder_;
 };

@@ -1,6 +1,7 @@
 #include "ui/CoinFly.h"
 
 #include "audio/SoundManager.h"
+#include "engine/core/SaturatingMath.h"
 #include "engine/core/World.h"
 #include "engine/resources/Instantiate.h"
 #include "game/GameControler.h"
@@ -24,7 +25,8 @@ void CoinFly::CreateCoinFlyNotEnoughCoin(int number) {
 
 void CoinFly::PlaySoundCollect() {
     SoundManager::Instance().PlaySFX("Coins_Notification_01");
-    VesperSave::Instance().m_coin += 1;
+    VesperSave& profile = VesperSave::Instance();
+    profile.m_coin = engine::SaturatingAdd(profile.m_coin, 1);
 }
 
 void CoinFly::SetLabel(int value) {

@@ -42,6 +42,17 @@ const std::filesystem::path& DataFolder::Path() {
     return *chosen;
 }
 
+FolderLock DataFolder::Lock() {
+    FolderLock lock = FolderLock::Acquire(Path());
+    if (lock.status() == FolderLock::Status::Unavailable) {
+        Log::Warning(
+            "The data folder is not locked ({}); another instance could write the same "
+            "files",
+            lock.error());
+    }
+    return lock;
+}
+
 void DataFolder::Override(const std::filesystem::path& folder) {
     Chosen() = folder;
 }

@@ -1,6 +1,7 @@
 #include "engine/platform/FileIO.h"
 
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -9,9 +10,11 @@
 #include <utility>
 
 #if defined(_WIN32)
+#include <process.h>
 #include <fstream>
 #else
 #include <fcntl.h>
+#include <stdio.h>
 #include <unistd.h>
 #endif
 
@@ -31,12 +34,15 @@ std::string Describe(const char* action, const std::filesystem::path& path,
     return std::string(action) + " " + Quoted(path) + ": " + error.message();
 }
 
-FileReadResult ReadFailure(std::string error) {
-    return {false, {}, std::move(error)};
+FileReadResult CannotOpen(std::string error) {
+    return {false, {}, std::move(error), FileReadFailure::CannotOpen};
 }
 
-std::string TooLarge(const std::filesystem::path& path, std::size_t maxBytes) {
-    return Quoted(path) + " is larger than the limit of " + std::to_string(maxBytes) + " bytes";
+FileReadResult TooLarge(const std::filesystem::path& path, std::size_t maxBytes) {
+    return {false,
+            {},
+            Quoted(path) + " is larger than the limit of " + std::to_string(maxBytes) + " bytes",
+            FileReadFailure::TooLarge};
 }
 
 struct FileCloser {
@@ -50,8 +56,15 @@ void RemoveQuietly(const std::filesystem::path& path) {
 
 #if defined(_WIN32)
 
+int ProcessId() {
+    return _getpid();
+}
+
 // Windows is not a shipping target: a plain stream write without a sync to disk.
 std::string WriteAndSync(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+    if (FileExists(path)) {
+        return Describe("cannot create", path, EEXIST);
+    }
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) {
         return "cannot create " + Quoted(path);
@@ -66,7 +79,15 @@ std::string WriteAndSync(const std::filesystem::path& path, std::span<const std:
     return {};
 }
 
+std::string SyncFolder(const std::filesystem::path&) {
+    return {};
+}
+
 #else
+
+int ProcessId() {
+    return static_cast<int>(::getpid());
+}
 
 std::string WriteAll(int fd, const std::filesystem::path& path,
                      std::span<const std::uint8_t> bytes) {
@@ -83,10 +104,10 @@ std::string WriteAll(int fd, const std::filesystem::path& path,
     return {};
 }
 
-// Writes bytes to a new or truncated file and waits until they are on disk. Removes the file
-// again if anything fails after it was created.
+// Writes bytes to a file it creates (failing with EEXIST when one is there) and waits until
+// they are on disk. Removes the file again if anything fails after it was created.
 std::string WriteAndSync(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
         return Describe("cannot create", path, errno);
     }
@@ -103,7 +124,34 @@ std::string WriteAndSync(const std::filesystem::path& path, std::span<const std:
     return error;
 }
 
+// Makes a rename in folder durable. Filesystems that cannot sync a folder say EINVAL; their
+// renames are as durable as they get.
+std::string SyncFolder(const std::filesystem::path& folder) {
+    const std::filesystem::path target = folder.empty() ? std::filesystem::path(".") : folder;
+    const int fd = ::open(target.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        return Describe("cannot open the folder", target, errno);
+    }
+    std::string error;
+    if (::fsync(fd) != 0 && errno != EINVAL) {
+        error = Describe("cannot sync the folder", target, errno);
+    }
+    ::close(fd);
+    return error;
+}
+
 #endif
+
+std::filesystem::path TemporaryBeside(const std::filesystem::path& path) {
+    static std::atomic<unsigned> counter{0};
+    std::filesystem::path temporary = path;
+    temporary += ".tmp-" + std::to_string(ProcessId()) + "-" + std::to_string(counter++);
+    return temporary;
+}
+
+// A temporary left by a crashed writer of this process id could still hold a name; a few
+// further names are tried before giving up.
+constexpr int kTemporaryNameAttempts = 8;
 
 }  // namespace
 
@@ -112,22 +160,22 @@ FileReadResult ReadFileBytes(const std::filesystem::path& path, std::size_t maxB
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(path, error);
     if (error) {
-        return ReadFailure(Describe("cannot read", path, error));
+        return CannotOpen(Describe("cannot read", path, error));
     }
     if (!std::filesystem::is_regular_file(status)) {
-        return ReadFailure(Quoted(path) + " is not a regular file");
+        return CannotOpen(Quoted(path) + " is not a regular file");
     }
     const std::uintmax_t size = std::filesystem::file_size(path, error);
     if (error) {
-        return ReadFailure(Describe("cannot read", path, error));
+        return CannotOpen(Describe("cannot read", path, error));
     }
     if (size > maxBytes) {
-        return ReadFailure(TooLarge(path, maxBytes));
+        return TooLarge(path, maxBytes);
     }
 
     const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.string().c_str(), "rb"));
     if (!file) {
-        return ReadFailure(Describe("cannot open", path, errno));
+        return CannotOpen(Describe("cannot open", path, errno));
     }
     std::vector<std::uint8_t> bytes;
     bytes.reserve(static_cast<std::size_t>(size));
@@ -136,14 +184,14 @@ FileReadResult ReadFileBytes(const std::filesystem::path& path, std::size_t maxB
         const std::size_t count = std::fread(chunk.data(), 1, chunk.size(), file.get());
         // The file may have grown since its size was checked.
         if (count > maxBytes - bytes.size()) {
-            return ReadFailure(TooLarge(path, maxBytes));
+            return TooLarge(path, maxBytes);
         }
         bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + count);
         if (count < chunk.size()) {
             if (std::ferror(file.get())) {
-                return ReadFailure(Describe("cannot read", path, errno));
+                return CannotOpen(Describe("cannot read", path, errno));
             }
-            return {true, std::move(bytes), {}};
+            return {true, std::move(bytes), {}, FileReadFailure::None};
         }
     }
 }
@@ -153,10 +201,18 @@ std::string WriteFileAtomically(const std::filesystem::path& path,
     if (!path.has_filename()) {
         return Quoted(path) + " does not name a file";
     }
-    std::filesystem::path temporary = path;
-    temporary += ".tmp";
-    if (std::string error = WriteAndSync(temporary, bytes); !error.empty()) {
-        return error;
+    std::filesystem::path temporary;
+    std::string written;
+    for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
+        temporary = TemporaryBeside(path);
+        written = WriteAndSync(temporary, bytes);
+        // A failed write removes its own file, so one still there belongs to another writer.
+        if (!FileExists(temporary) || written.empty()) {
+            break;
+        }
+    }
+    if (!written.empty()) {
+        return written;
     }
     std::error_code error;
     std::filesystem::rename(temporary, path, error);
@@ -164,14 +220,29 @@ std::string WriteFileAtomically(const std::filesystem::path& path,
         RemoveQuietly(temporary);
         return Describe("cannot replace", path, error);
     }
-    return {};
+    return SyncFolder(path.parent_path());
 }
 
-std::string MoveFileReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
+std::string MoveFileKeeping(const std::filesystem::path& from, const std::filesystem::path& to) {
+    const auto failed = [&](const std::string& reason) {
+        return "cannot move " + Quoted(from) + " to " + Quoted(to) + ": " + reason;
+    };
+#if defined(__linux__)
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+        return {};
+    }
+    // Filesystems without the no-replace flag fall through to the check below.
+    if (errno != EINVAL && errno != ENOSYS) {
+        return failed(std::strerror(errno));
+    }
+#endif
+    if (FileExists(to)) {
+        return failed(std::strerror(EEXIST));
+    }
     std::error_code error;
     std::filesystem::rename(from, to, error);
     if (error) {
-        return "cannot move " + Quoted(from) + " to " + Quoted(to) + ": " + error.message();
+        return failed(error.message());
     }
     return {};
 }

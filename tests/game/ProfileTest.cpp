@@ -65,7 +65,7 @@ TEST_P(UnusableSaveFile, IsMovedAsideWithAWarningAndTheGameStartsOnDefaults) {
     engine::LogCapture log;
     Start().Tick(2);
     EXPECT_TRUE(log.Contains(SavePath().string(), engine::LogLevel::Warning));
-    EXPECT_EQ(ReadFile(CorruptPath()), GetParam().bytes);
+    EXPECT_EQ(ReadFile(CorruptPath(1)), GetParam().bytes);
     EXPECT_FALSE(std::filesystem::exists(SavePath()));
     EXPECT_EQ(profile().Snapshot(), SaveConfig{});
     EXPECT_EQ(game().currentLevel, 1);
@@ -74,7 +74,7 @@ TEST_P(UnusableSaveFile, IsMovedAsideWithAWarningAndTheGameStartsOnDefaults) {
     profile().SaveAll();
     EXPECT_EQ(inkguard::DecodeSaveConfig(ReadFile(SavePath())).status,
               inkguard::SaveDecodeStatus::Ok);
-    EXPECT_EQ(ReadFile(CorruptPath()), GetParam().bytes) << "a later save keeps the copy";
+    EXPECT_EQ(ReadFile(CorruptPath(1)), GetParam().bytes) << "a later save keeps the copy";
 }
 
 std::vector<std::uint8_t> Truncated() {
@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UnusableFile{"truncated", Truncated()}, UnusableFile{"empty", {}}),
     [](const auto& param) { return std::string(param.param.name); });
 
-TEST_F(ProfileTest, AStreamOfAnotherClassCountsAsNoSaveWithoutAMessage) {
+TEST_F(ProfileTest, AStreamOfAnotherClassCountsAsNoSaveWithoutAWarningAndIsKept) {
     auto bytes = inkguard::EncodeSaveConfig(SaveConfig{});
     // Rename the class record's "SaveConfig" to "SaveOthers", keeping the length.
     const std::string from = "SaveConfig";
@@ -104,7 +104,7 @@ TEST_F(ProfileTest, AStreamOfAnotherClassCountsAsNoSaveWithoutAMessage) {
     Start().Tick(2);
     EXPECT_FALSE(log.Contains("Save", engine::LogLevel::Warning));
     EXPECT_EQ(profile().Snapshot(), SaveConfig{});
-    EXPECT_FALSE(std::filesystem::exists(CorruptPath()));
+    EXPECT_EQ(ReadFile(CorruptPath(1)), bytes) << "the next save must not overwrite it";
 }
 
 TEST_F(ProfileTest, ASaveThatCannotBeWrittenIsLoggedAndTheNextSavePointTriesAgain) {

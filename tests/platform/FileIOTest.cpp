@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace engine {
@@ -75,11 +77,54 @@ TEST_F(FileIOTest, AtomicWriteCreatesTheFileAndNoTemporary) {
 TEST_F(FileIOTest, AtomicWriteOverLongerFilesLeavesExactlyTheNewBytes) {
     const fs::path path = m_dir / "save.dat";
     WriteRaw(path, Sequence(5000));
-    // Left over by a write that was interrupted before its rename.
+    // Another writer's temporary, or one left by a write interrupted before its rename: not ours
+    // to touch.
     WriteRaw(m_dir / "save.dat.tmp", Sequence(6000));
     const Bytes bytes = {0x0B, 0x0A, 0x0D};
     EXPECT_EQ(WriteFileAtomically(path, bytes), "");
     EXPECT_EQ(ReadRaw(path), bytes);
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"save.dat", "save.dat.tmp"}));
+    EXPECT_EQ(ReadRaw(m_dir / "save.dat.tmp"), Sequence(6000));
+}
+
+// Writers racing on one file each succeed, and a reader only ever sees one whole version.
+TEST_F(FileIOTest, ConcurrentAtomicWritesNeverShowAPartialFile) {
+    const fs::path path = m_dir / "save.dat";
+    constexpr int kWriters = 4;
+    constexpr int kWritesEach = 40;
+    constexpr std::size_t kSize = 4096;
+    const auto version = [&](int writer) {
+        return Bytes(kSize, static_cast<std::uint8_t>(writer));
+    };
+    ASSERT_EQ(WriteFileAtomically(path, version(0)), "");
+
+    std::atomic<int> failedWrites{0};
+    std::atomic<bool> writing{true};
+    std::vector<std::thread> writers;
+    for (int w = 1; w <= kWriters; ++w) {
+        writers.emplace_back([&, w] {
+            for (int i = 0; i < kWritesEach; ++i) {
+                failedWrites += WriteFileAtomically(path, version(w)).empty() ? 0 : 1;
+            }
+        });
+    }
+    int badReads = 0;
+    std::thread reader([&] {
+        while (writing) {
+            const FileReadResult read = ReadFileBytes(path, kSize);
+            const bool whole = read.ok && read.bytes.size() == kSize &&
+                               std::all_of(read.bytes.begin(), read.bytes.end(),
+                                           [&](std::uint8_t b) { return b == read.bytes[0]; });
+            badReads += whole ? 0 : 1;
+        }
+    });
+    for (std::thread& writer : writers) {
+        writer.join();
+    }
+    writing = false;
+    reader.join();
+    EXPECT_EQ(failedWrites, 0);
+    EXPECT_EQ(badReads, 0);
     EXPECT_EQ(Entries(), std::vector<std::string>{"save.dat"});
 }
 
@@ -148,16 +193,20 @@ TEST_F(FileIOTest, ReadRefusesWhatIsNotAReadableFile) {
     }
 }
 
-TEST_F(FileIOTest, MoveReplacesAnExistingTarget) {
+TEST_F(FileIOTest, MoveKeepsAnExistingTarget) {
     WriteRaw(m_dir / "new", {1, 2, 3});
-    WriteRaw(m_dir / "old", Sequence(100));
-    EXPECT_EQ(MoveFileReplacing(m_dir / "new", m_dir / "old"), "");
-    EXPECT_EQ(ReadRaw(m_dir / "old"), (Bytes{1, 2, 3}));
-    EXPECT_EQ(Entries(), std::vector<std::string>{"old"});
+    EXPECT_EQ(MoveFileKeeping(m_dir / "new", m_dir / "moved"), "");
+    EXPECT_EQ(ReadRaw(m_dir / "moved"), (Bytes{1, 2, 3}));
+
+    WriteRaw(m_dir / "new", {4, 5});
+    const std::string error = MoveFileKeeping(m_dir / "new", m_dir / "moved");
+    EXPECT_TRUE(Mentions(error, "File exists")) << error;
+    EXPECT_EQ(ReadRaw(m_dir / "moved"), (Bytes{1, 2, 3}));
+    EXPECT_EQ(ReadRaw(m_dir / "new"), (Bytes{4, 5}));
 }
 
 TEST_F(FileIOTest, MoveOfAMissingFileFails) {
-    const std::string error = MoveFileReplacing(m_dir / "absent", m_dir / "target");
+    const std::string error = MoveFileKeeping(m_dir / "absent", m_dir / "target");
     EXPECT_TRUE(Mentions(error, "absent")) << error;
     EXPECT_TRUE(Mentions(error, "target")) << error;
     EXPECT_TRUE(Entries().empty());

@@ -49,7 +49,10 @@ protected:
     inkguard::VesperSave& profile() { return inkguard::VesperSave::Instance(); }
 
     std::filesystem::path SavePath() const { return data_.path() / "Kelvara.Save"; }
-    std::filesystem::path CorruptPath() const { return data_.path() / "Kelvara.Save.corrupt"; }
+    // Where the n-th unusable save file is kept.
+    std::filesystem::path CorruptPath(int n) const {
+        return data_.path() / ("Kelvara.Save.corrupt." + std::to_string(n));
+    }
 
     void WriteSaveFile(const std::vector<std::uint8_t>& bytes) const {
         std::ofstream out(SavePath(), std::ios::binary);
