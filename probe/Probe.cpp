@@ -309,6 +309,7 @@ json Probe::Report() const {
     report["saveFile"] = SaveFileReport(profile);
     report["protagonist"] = ProtagonistReport();
     report["line"] = LineReport();
+    report["hazards"] = HazardsReport();
     report["audio"] = AudioReport();
     report["events"] = events();
     return report;

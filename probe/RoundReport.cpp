@@ -6,6 +6,7 @@
 #include "game/Character.h"
 #include "game/DrawLine2D.h"
 #include "game/GameControler.h"
+#include "game/hazards/Hazard.h"
 
 namespace inkguard {
 
@@ -61,6 +62,30 @@ json LineReport() {
             {"mass", body ? json(body->mass()) : json(nullptr)},
             {"outlinePoints", outline ? outline->points().size() : 0},
             {"bodyType", BodyType(line->sceneObject())}};
+}
+
+json HazardsReport() {
+    json hazards = json::array();
+    engine::SceneObject* stage = CurrentStage();
+    if (!stage) {
+        return hazards;
+    }
+    stage->ForEachInTree([&](engine::SceneObject& object) {
+        for (const auto& component : object.components()) {
+            const auto* hazard = dynamic_cast<const Hazard*>(component.get());
+            const auto* behaviour = dynamic_cast<const engine::Behaviour*>(component.get());
+            if (!hazard || !behaviour) {
+                continue;
+            }
+            const glm::vec3 at = object.transform().position();
+            hazards.push_back({{"type", hazard->HazardKind()},
+                               {"path", PathInStage(*behaviour)},
+                               {"state", hazard->HazardState()},
+                               {"position", {at.x, at.y}},
+                               {"bodyType", BodyType(object)}});
+        }
+    });
+    return hazards;
 }
 
 }  // namespace inkguard

@@ -7,11 +7,8 @@
 namespace inkguard {
 
 void CheckCollition::Awake() {
-    if (auto* body = sceneObject().GetComponent<engine::PhysicsBody>()) {
-        const GameControler& game = GameControler::Instance();
-        body->SetMass(game.RockMass);
-        body->SetGravityScale(game.m_Gravity);
-    }
+    const GameControler& game = GameControler::Instance();
+    ApplyBodyTuning(*this, {.gravityScale = game.m_Gravity, .mass = game.RockMass});
 }
 
 void CheckCollition::Update() {
