@@ -1,0 +1,135 @@
+// What the command line and its scenarios end in: the exit status, and the one line that says
+// why when the game refuses.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "launcher/CommandLine.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+using testing::HasSubstr;
+
+// Longer than this, a message has quoted too much of its input.
+constexpr std::size_t kShortMessage = 300;
+
+struct Case {
+    const char* name;
+    // After the program name; "{data}" stands for the run's own data folder.
+    std::vector<std::string> args;
+    // Standard input, read by --script -.
+    std::string input;
+    int exit;
+    // Part of the one line that says why; empty when there is nothing to say.
+    std::string says;
+};
+
+std::string Steps(const std::string& steps) {
+    return R"({"steps": [)" + steps + "]}";
+}
+
+std::string Nested(std::size_t depth) {
+    return Steps(std::string(depth, '[') + std::string(depth, ']'));
+}
+
+const std::vector<std::string> kScript{"--headless", "--data-dir", "{data}", "--script", "-"};
+
+std::vector<std::string> Headless(std::vector<std::string> more) {
+    std::vector<std::string> args{"--headless", "--data-dir", "{data}"};
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+}
+
+// name, arguments, standard input, exit status, what the line says
+const Case kCases[] = {
+    {"AGoodScenarioIsDone", kScript,
+     Steps(R"({"call": "GameControler.NextStage"}, {"until": "state == WAITINGDRAW", "max": 5})"),
+     0, ""},
+    {"AnUntilThatRunsOutFails", kScript, Steps(R"({"until": "state == END", "max": 1})"), 1, ""},
+    {"AFolderAsTheScriptIsRefused", Headless({"--script", "{data}"}), "", 2, "is a folder"},
+    {"AMissingScriptIsRefused", Headless({"--script", "{data}/missing.json"}), "", 2,
+     "cannot open the script"},
+    {"TextThatIsNotJsonIsRefused", kScript, R"({"steps": [{"wait": 1})", 2, "not valid JSON"},
+    {"DeepNestingIsRefusedNotRecursedInto", kScript, Nested(100'000), 2, "deeper than 64 levels"},
+    {"AWaitBeyondThirtyTwoBitsIsRefusedNotWrapped", kScript, Steps(R"({"wait": 4294967306})"), 2,
+     R"("wait" takes a whole number of ticks from 0 to 864000)"},
+    {"ANegativeMaxIsRefused", kScript, Steps(R"({"until": "state == END", "max": -5})"), 2,
+     R"("max" takes a whole number of ticks from 1)"},
+    {"AFractionalMaxIsRefusedNotTruncated", kScript,
+     Steps(R"({"until": "state == END", "max": 1.5})"), 2,
+     R"("max" takes a whole number of ticks from 1)"},
+    {"ACoordinateBeyondFloatIsRefused", kScript, Steps(R"({"press": [1e39, 0]})"), 2,
+     "finite coordinates"},
+    {"AStepWithTwoVerbsIsRefused", kScript,
+     Steps(R"({"wait": 1, "call": "GameControler.NextStage"})"), 2,
+     R"(one verb, and this one has "call" and "wait")"},
+    {"AHugeStepIsQuotedByAShortExcerpt", kScript,
+     Steps(R"({"wait": 1, "note": ")" + std::string(1'000'000, 'x') + R"("})"), 2,
+     R"(step 1 {"note":"xxx)"},
+    {"AStepTheGameCannotCarryOutIsNamedByNumber", kScript,
+     Steps(R"({"wait": 1}, {"call": "GameControler.Fly"})"), 2,
+     R"(step 2: "GameControler" has no operation "Fly")"},
+    {"TicksBeyondFourHoursAreRefused", Headless({"--ticks", "864001"}), "", 2, "--ticks"},
+    {"TicksBeyondThirtyTwoBitsAreRefused", Headless({"--ticks", "4294967306"}), "", 2, "--ticks"},
+    {"AReportIntoAFolderIsRefused", Headless({"--ticks", "0", "--report", "{data}"}), "", 2,
+     "cannot write the report"},
+};
+
+class CommandLineTest : public testing::TestWithParam<Case> {
+protected:
+    // What the player is told: the console's errors and the errors logged.
+    std::string Run(const Case& run, int& status) {
+        std::vector<std::string> args{"inkguard"};
+        for (std::string arg : run.args) {
+            if (const auto at = arg.find("{data}"); at != std::string::npos) {
+                arg.replace(at, 6, data_.path().string());
+            }
+            args.push_back(std::move(arg));
+        }
+        std::vector<const char*> argv;
+        for (const std::string& arg : args) {
+            argv.push_back(arg.c_str());
+        }
+        std::istringstream in(run.input);
+        std::ostringstream out;
+        std::ostringstream err;
+        engine::LogCapture log;
+        status = inkguard::RunCommandLine(argv, INKGUARD_TEST_ASSETS, {in, out, err});
+        std::string told = err.str();
+        for (const auto& line : log.Lines()) {
+            if (line.level == engine::LogLevel::Error) {
+                told += line.text + "\n";
+            }
+        }
+        return told;
+    }
+
+    testing_support::TempFolder data_;
+};
+
+TEST_P(CommandLineTest, EndsInItsExitStatusAndSaysWhyInOneShortLine) {
+    const Case& run = GetParam();
+    int status = -1;
+    const std::string told = Run(run, status);
+    EXPECT_EQ(status, run.exit) << told;
+    if (run.says.empty()) {
+        EXPECT_EQ(told, "");
+        return;
+    }
+    EXPECT_THAT(told, HasSubstr(run.says));
+    EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
+    EXPECT_LT(told.size(), kShortMessage) << told;
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, CommandLineTest, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<Case>& param) {
+                             return param.param.name;
+                         });
+
+}  // namespace
