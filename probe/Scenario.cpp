@@ -227,17 +227,18 @@ const Verb& OnlyVerb(const json& step) {
     return *verb;
 }
 
-std::string ParseErrorText(const json::parse_error& error) {
+// The library's message without its "[json.exception.parse_error.101] " and never longer than
+// an excerpt of the input: the token it last read, or a number too large for a double, can be
+// a megabyte long.
+std::string JsonErrorText(const json::exception& error) {
     std::string_view text = error.what();
-    // Drop the library's "[json.exception.parse_error.101] "; keep where and why.
     if (const auto bracket = text.find("] "); bracket != std::string_view::npos) {
         text.remove_prefix(bracket + 2);
     }
-    // The token last read can be a whole megabyte of string.
     constexpr std::string_view kLastRead = "; last read: ";
     const auto at = text.find(kLastRead);
     if (at == std::string_view::npos) {
-        return std::string(text);
+        return Excerpt(text, 2 * kExcerptLength);
     }
     return std::string(text.substr(0, at + kLastRead.size())) +
            Excerpt(text.substr(at + kLastRead.size()));
@@ -284,8 +285,9 @@ Scenario ParseScenario(std::string_view text) {
     json parsed;
     try {
         parsed = json::parse(text, limitDepth);
-    } catch (const json::parse_error& e) {
-        throw ProbeError("the scenario is not valid JSON: " + ParseErrorText(e));
+    } catch (const json::exception& e) {
+        // A syntax error, or a number beyond a double.
+        throw ProbeError("the scenario is not valid JSON: " + JsonErrorText(e));
     }
     return ReadScenario(parsed);
 }

@@ -30,6 +30,10 @@ struct Case {
     std::string says;
 };
 
+void PrintTo(const Case& run, std::ostream* out) {
+    *out << run.name;
+}
+
 std::string Steps(const std::string& steps) {
     return R"({"steps": [)" + steps + "]}";
 }
@@ -56,6 +60,7 @@ const Case kCases[] = {
     {"AMissingScriptIsRefused", Headless({"--script", "{data}/missing.json"}), "", 2,
      "cannot open the script"},
     {"TextThatIsNotJsonIsRefused", kScript, R"({"steps": [{"wait": 1})", 2, "not valid JSON"},
+    {"ANumberBeyondDoubleIsRefused", kScript, Steps(R"({"wait": 1e400})"), 2, "number overflow"},
     {"DeepNestingIsRefusedNotRecursedInto", kScript, Nested(100'000), 2, "deeper than 64 levels"},
     {"AWaitBeyondThirtyTwoBitsIsRefusedNotWrapped", kScript, Steps(R"({"wait": 4294967306})"), 2,
      R"("wait" takes a whole number of ticks from 0 to 864000)"},
