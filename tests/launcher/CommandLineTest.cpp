@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,7 +24,8 @@ constexpr std::size_t kShortMessage = 300;
 
 struct Case {
     const char* name;
-    // After the program name; "{data}" stands for the run's own data folder.
+    // After the program name; "{data}" stands for the run's own data folder. Leading
+    // NAME=value entries set the environment for the run, as a shell would.
     std::vector<std::string> args;
     // Standard input, read by --script -.
     std::string input;
@@ -48,6 +52,11 @@ std::vector<std::string> Headless(std::vector<std::string> more) {
     std::vector<std::string> args{"--headless", "--data-dir", "{data}"};
     args.insert(args.end(), more.begin(), more.end());
     return args;
+}
+
+// The window, on SDL's video driver of that name.
+std::vector<std::string> InWindow(const std::string& videoDriver) {
+    return {"SDL_VIDEODRIVER=" + videoDriver, "--data-dir", "{data}"};
 }
 
 // name, arguments, standard input, exit status, what the line says
@@ -82,16 +91,53 @@ const Case kCases[] = {
      R"(step 2: "GameControler" has no operation "Fly")"},
     {"TicksBeyondFourHoursAreRefused", Headless({"--ticks", "864001"}), "", 2, "--ticks"},
     {"TicksBeyondThirtyTwoBitsAreRefused", Headless({"--ticks", "4294967306"}), "", 2, "--ticks"},
+    {"NoVideoDriverMeansNoWindow", InWindow("no-such-driver"), "", 1, "No display for the window"},
+    // What SDL falls back to when no X11 or Wayland display answers.
+    {"AVideoDriverThatShowsNothingMeansNoWindow", InWindow("offscreen"), "", 1, "shows nothing"},
     {"AReportIntoAFolderIsRefused", Headless({"--ticks", "0", "--report", "{data}"}), "", 2,
      "cannot write the report"},
 };
+
+// Sets a variable of the environment while alive, and puts back what was there.
+class ScopedVariable {
+public:
+    explicit ScopedVariable(const std::string& setting)
+        : name_(setting.substr(0, setting.find('='))) {
+        if (const char* old = std::getenv(name_.c_str())) {
+            old_ = old;
+        }
+        setenv(name_.c_str(), setting.substr(name_.size() + 1).c_str(), 1);
+    }
+    ~ScopedVariable() {
+        if (old_) {
+            setenv(name_.c_str(), old_->c_str(), 1);
+        } else {
+            unsetenv(name_.c_str());
+        }
+    }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    std::string name_;
+    std::optional<std::string> old_;
+};
+
+bool IsSetting(const std::string& arg) {
+    return !arg.starts_with('-') && arg.find('=') != std::string::npos;
+}
 
 class CommandLineTest : public testing::TestWithParam<Case> {
 protected:
     // What the player is told: the console's errors and the errors logged.
     std::string Run(const Case& run, int& status) {
+        std::vector<std::unique_ptr<ScopedVariable>> environment;
         std::vector<std::string> args{"inkguard"};
         for (std::string arg : run.args) {
+            if (args.size() == 1 && IsSetting(arg)) {
+                environment.push_back(std::make_unique<ScopedVariable>(arg));
+                continue;
+            }
             if (const auto at = arg.find("{data}"); at != std::string::npos) {
                 arg.replace(at, 6, data_.path().string());
             }
