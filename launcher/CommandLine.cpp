@@ -2,7 +2,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <ostream>
+#include <string_view>
 
 #include "engine/app/Application.h"
 #include "engine/app/WindowedRun.h"
@@ -25,24 +27,27 @@ struct Options {
     std::string screen = "1080x1920";
 };
 
-bool ParseSize(const std::string& text, int& width, int& height) {
+// The most pixels or points either side of --screen or --window may have: more than any screen
+// made (8K is 7680 wide), and a screenshot's picture stays within a few hundred megabytes.
+constexpr int kMaxSide = 8192;
+
+bool ParseSide(std::string_view digits, int& side) {
+    const char* end = digits.data() + digits.size();
+    const auto [stop, error] = std::from_chars(digits.data(), end, side);
+    return error == std::errc{} && stop == end && side >= 1 && side <= kMaxSide;
+}
+
+bool ParseSize(std::string_view text, int& width, int& height) {
     const auto x = text.find('x');
-    if (x == std::string::npos) {
-        return false;
-    }
-    try {
-        width = std::stoi(text.substr(0, x));
-        height = std::stoi(text.substr(x + 1));
-    } catch (const std::exception&) {
-        return false;
-    }
-    return width > 0 && height > 0;
+    return x != std::string_view::npos && ParseSide(text.substr(0, x), width) &&
+           ParseSide(text.substr(x + 1), height);
 }
 
 int Headless(Options options, const std::filesystem::path& assetsRoot, Console console) {
     ProbeOptions& probe = options.run.probe;
     if (!ParseSize(options.screen, probe.screenWidth, probe.screenHeight)) {
-        console.err << "inkguard: --screen takes WIDTHxHEIGHT, such as 1080x2400\n";
+        console.err << "inkguard: --screen takes WIDTHxHEIGHT, each from 1 to " << kMaxSide
+                    << ", such as 1080x2400\n";
         return kExitRefused;
     }
     probe.assetsRoot = assetsRoot;
@@ -56,7 +61,8 @@ int Windowed(const Options& options, const std::filesystem::path& assetsRoot, Co
     int width = 0;
     int height = 0;
     if (!ParseSize(options.window, width, height)) {
-        console.err << "inkguard: --window takes WIDTHxHEIGHT, such as 540x960\n";
+        console.err << "inkguard: --window takes WIDTHxHEIGHT, each from 1 to " << kMaxSide
+                    << ", such as 540x960\n";
         return kExitRefused;
     }
     if (!options.dataDir.empty()) {

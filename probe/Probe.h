@@ -39,10 +39,11 @@ public:
     Probe& operator=(const Probe&) = delete;
 
     void Tick(int ticks = 1);
-    // Runs validated steps in order. Throws ProbeError, naming the step, for one the game
-    // cannot carry out (an unknown type, field or object); returns false when an "until" step
-    // ran out of ticks (recorded as an event too).
+    // Runs validated steps in order. Throws ProbeError for one the game cannot carry out (an
+    // unknown type, field or object), naming it by its number; returns false when an "until"
+    // step ran out of ticks (recorded as an event too).
     bool Run(const Scenario& scenario);
+    // One step, the same way.
     bool Run(const Step& step);
     // The same for {"steps": [...]} or one step as JSON, validated first (see Scenario.h).
     bool RunScenario(const nlohmann::json& scenario);

@@ -91,6 +91,8 @@ const Case kCases[] = {
      R"(step 2: "GameControler" has no operation "Fly")"},
     {"TicksBeyondFourHoursAreRefused", Headless({"--ticks", "864001"}), "", 2, "--ticks"},
     {"TicksBeyondThirtyTwoBitsAreRefused", Headless({"--ticks", "4294967306"}), "", 2, "--ticks"},
+    {"AScreenBeyondItsLimitIsRefused", Headless({"--screen", "30000x30000"}), "", 2,
+     "--screen takes WIDTHxHEIGHT, each from 1 to 8192"},
     {"NoVideoDriverMeansNoWindow", InWindow("no-such-driver"), "", 1, "No display for the window"},
     // What SDL falls back to when no X11 or Wayland display answers.
     {"AVideoDriverThatShowsNothingMeansNoWindow", InWindow("offscreen"), "", 1, "shows nothing"},
