@@ -30,7 +30,7 @@ struct Case {
     // Standard input, read by --script -.
     std::string input;
     int exit;
-    // Part of the one line that says why; empty when there is nothing to say.
+    // Words of the one line that says why; empty when there is nothing to say.
     std::string says;
 };
 
@@ -46,13 +46,13 @@ std::string Nested(std::size_t depth) {
     return Steps(std::string(depth, '[') + std::string(depth, ']'));
 }
 
-const std::vector<std::string> kScript{"--headless", "--data-dir", "{data}", "--script", "-"};
-
 std::vector<std::string> Headless(std::vector<std::string> more) {
     std::vector<std::string> args{"--headless", "--data-dir", "{data}"};
     args.insert(args.end(), more.begin(), more.end());
     return args;
 }
+
+const std::vector<std::string> kScript = Headless({"--script", "-"});
 
 // The window, on SDL's video driver of that name.
 std::vector<std::string> InWindow(const std::string& videoDriver) {
