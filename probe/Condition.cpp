@@ -1,10 +1,10 @@
 #include "probe/Condition.h"
 
 #include <array>
-#include <nlohmann/json.hpp>
+#include <utility>
 
 #include "game/GameControler.h"
-#include "probe/Probe.h"
+#include "probe/ProbeError.h"
 #include "probe/Targets.h"
 
 namespace inkguard {
@@ -13,85 +13,114 @@ namespace {
 
 using json = nlohmann::json;
 
-std::string Trim(std::string_view text) {
+std::string_view Trim(std::string_view text) {
     const auto first = text.find_first_not_of(' ');
     if (first == std::string_view::npos) {
         return {};
     }
     const auto last = text.find_last_not_of(' ');
-    return std::string(text.substr(first, last - first + 1));
+    return text.substr(first, last - first + 1);
 }
 
-json ReadField(const std::string& lhs) {
-    std::string member = lhs;
-    if (lhs == "state") {
-        member = "GameControler.m_state";
-    } else if (lhs == "level") {
-        member = "GameControler.currentLevel";
-    }
-    auto [typeName, fieldName] = SplitMember(member);
-    engine::Component& target = FindTarget(typeName, "");
-    const engine::TypeInfo* type = engine::ComponentRegistry::Get().Of(target);
-    const engine::FieldInfo* field = type ? type->FindField(fieldName) : nullptr;
-    if (!field) {
-        throw ProbeError("\"" + typeName + "\" has no field \"" + fieldName + "\"");
-    }
-    return field->write(target);
+std::string Quoted(std::string_view text) {
+    return "\"" + Excerpt(text) + "\"";
 }
 
-// The right-hand side as JSON when it reads as JSON (numbers, true, false), else as a name.
-json ReadValue(const std::string& rhs) {
+// The right-hand side as JSON when it reads as a JSON scalar (numbers, true, false, null),
+// else as a name.
+json ReadValue(std::string_view rhs) {
+    if (rhs.front() == '[' || rhs.front() == '{') {
+        throw ProbeError("a condition compares with a number, true, false, null or a name, not " +
+                         Quoted(rhs));
+    }
     json value = json::parse(rhs, nullptr, false);
-    return value.is_discarded() ? json(rhs) : value;
+    return value.is_discarded() ? json(std::string(rhs)) : value;
 }
 
-bool Compare(const json& left, const std::string& op, const json& right) {
-    if (op == "==") {
+bool IsOrdering(Comparison comparison) {
+    return comparison != Comparison::Equal && comparison != Comparison::NotEqual;
+}
+
+bool Compare(const json& left, Comparison comparison, const json& right) {
+    if (comparison == Comparison::Equal) {
         return left == right;
     }
-    if (op == "!=") {
+    if (comparison == Comparison::NotEqual) {
         return left != right;
     }
-    if (!left.is_number() || !right.is_number()) {
-        throw ProbeError("\"" + op + "\" compares numbers only");
+    if (!left.is_number()) {
+        throw ProbeError("an ordering compares numbers only, and the field is not one");
     }
     const double l = left.get<double>();
     const double r = right.get<double>();
-    if (op == "<") {
-        return l < r;
+    switch (comparison) {
+        case Comparison::Less:
+            return l < r;
+        case Comparison::LessOrEqual:
+            return l <= r;
+        case Comparison::Greater:
+            return l > r;
+        default:
+            return l >= r;
     }
-    if (op == "<=") {
-        return l <= r;
-    }
-    if (op == ">") {
-        return l > r;
-    }
-    return l >= r;
 }
 
 }  // namespace
 
-bool EvaluateCondition(const std::string& condition) {
-    if (Trim(condition) == "result shown") {
+Condition ParseCondition(std::string_view text) {
+    Condition condition;
+    condition.text = std::string(text);
+    if (Trim(text) == "result shown") {
+        condition.resultShown = true;
+        return condition;
+    }
+    // Two-character operators first, so "<=" is not read as "<".
+    static constexpr std::array<std::pair<std::string_view, Comparison>, 6> kOperators{{
+        {"==", Comparison::Equal},
+        {"!=", Comparison::NotEqual},
+        {"<=", Comparison::LessOrEqual},
+        {">=", Comparison::GreaterOrEqual},
+        {"<", Comparison::Less},
+        {">", Comparison::Greater},
+    }};
+    for (const auto& [op, comparison] : kOperators) {
+        const std::size_t at = text.find(op);
+        if (at == std::string_view::npos) {
+            continue;
+        }
+        const std::string_view lhs = Trim(text.substr(0, at));
+        const std::string_view rhs = Trim(text.substr(at + op.size()));
+        if (lhs.empty() || rhs.empty()) {
+            break;
+        }
+        const std::string_view member = lhs == "state"
+                                            ? "GameControler.m_state"
+                                            : (lhs == "level" ? "GameControler.currentLevel" : lhs);
+        std::tie(condition.type, condition.field) = SplitMember(member);
+        condition.comparison = comparison;
+        condition.value = ReadValue(rhs);
+        if (IsOrdering(comparison) && !condition.value.is_number()) {
+            throw ProbeError("\"" + std::string(op) + "\" compares numbers only, not " +
+                             Quoted(rhs));
+        }
+        return condition;
+    }
+    throw ProbeError("cannot read the condition " + Quoted(text));
+}
+
+bool EvaluateCondition(const Condition& condition) {
+    if (condition.resultShown) {
         auto& controller = static_cast<GameControler&>(FindTarget("GameControler", ""));
         const auto& finish = controller.FinishObject;
         return finish && finish->activeInHierarchy();
     }
-    // Two-character operators first, so "<=" is not read as "<".
-    static constexpr std::array<std::string_view, 6> kOperators{"==", "!=", "<=", ">=", "<", ">"};
-    for (std::string_view op : kOperators) {
-        const std::size_t at = condition.find(op);
-        if (at == std::string::npos) {
-            continue;
-        }
-        const std::string lhs = Trim(std::string_view(condition).substr(0, at));
-        const std::string rhs = Trim(std::string_view(condition).substr(at + op.size()));
-        if (lhs.empty() || rhs.empty()) {
-            break;
-        }
-        return Compare(ReadField(lhs), std::string(op), ReadValue(rhs));
+    engine::Component& target = FindTarget(condition.type, "");
+    const engine::TypeInfo* type = engine::ComponentRegistry::Get().Of(target);
+    const engine::FieldInfo* field = type ? type->FindField(condition.field) : nullptr;
+    if (!field) {
+        throw ProbeError(Quoted(condition.type) + " has no field " + Quoted(condition.field));
     }
-    throw ProbeError("cannot read the condition \"" + condition + "\"");
+    return Compare(field->write(target), condition.comparison, condition.value);
 }
 
 }  // namespace inkguard

@@ -3,7 +3,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/LayoutRect.h"
-#include "probe/Probe.h"
+#include "probe/ProbeError.h"
 #include "probe/Targets.h"
 
 namespace inkguard {
@@ -26,14 +26,14 @@ glm::vec2 ScreenPointOfWorld(glm::vec2 world) {
 glm::vec2 ScreenPointOfUi(const std::string& path) {
     engine::SceneObject* object = FindSceneObject(path);
     if (!object) {
-        throw ProbeError("no object at \"" + path + "\" to tap");
+        throw ProbeError("no object at \"" + Excerpt(path) + "\" to tap");
     }
     if (!object->activeInHierarchy()) {
-        throw ProbeError("\"" + path + "\" is not active; nothing to tap");
+        throw ProbeError("\"" + Excerpt(path) + "\" is not active; nothing to tap");
     }
     const auto* rect = object->GetComponent<engine::LayoutRect>();
     if (!rect) {
-        throw ProbeError("\"" + path + "\" has no layout rectangle to tap");
+        throw ProbeError("\"" + Excerpt(path) + "\" has no layout rectangle to tap");
     }
     return rect->ScreenRect().center();
 }

@@ -1,5 +1,7 @@
 #include "probe/Probe.h"
 
+#include <variant>
+
 #include "engine/app/FrameRenderer.h"
 #include "engine/core/Time.h"
 #include "engine/platform/DataFolder.h"
@@ -26,10 +28,12 @@ namespace {
 
 using json = nlohmann::json;
 
+// The engine's messages about a value can quote all of it.
+constexpr std::size_t kReadErrorLength = 3 * kExcerptLength;
+
 constexpr int kGameSceneIndex = 1;
 // The start scene hands over within a tick or two; more means something is broken.
 constexpr int kMaxBootTicks = 10;
-constexpr int kDefaultUntilTicks = 600;
 
 json FieldsOf(const engine::Component& component, std::initializer_list<const char*> only = {}) {
     const engine::TypeInfo* type = engine::ComponentRegistry::Get().Of(component);
@@ -125,156 +129,123 @@ GameControler& Probe::controller() {
     return static_cast<GameControler&>(FindTarget("GameControler", ""));
 }
 
-bool Probe::RunScenario(const json& scenario) {
-    if (!scenario.is_object() || !scenario.contains("steps") || !scenario["steps"].is_array()) {
-        throw ProbeError("a scenario is an object with a \"steps\" array");
-    }
+bool Probe::Run(const Scenario& scenario) {
     bool ok = true;
-    for (const json& step : scenario["steps"]) {
-        ok = RunStep(step) && ok;
+    for (std::size_t i = 0; i < scenario.steps.size(); ++i) {
+        try {
+            ok = Run(scenario.steps[i]) && ok;
+        } catch (const ProbeError& e) {
+            throw ProbeError("step " + std::to_string(i + 1) + ": " + e.what());
+        }
     }
     return ok;
 }
 
+bool Probe::Run(const Step& step) {
+    return std::visit([this](const auto& typed) { return Do(typed); }, step);
+}
+
+bool Probe::RunScenario(const json& scenario) {
+    return Run(ReadScenario(scenario));
+}
+
 bool Probe::RunStep(const json& step) {
-    if (!step.is_object() || step.empty()) {
-        throw ProbeError("a step is an object such as {\"wait\": 10}: " + step.dump());
-    }
-    if (step.contains("wait")) {
-        if (!step["wait"].is_number_integer() || step["wait"].get<int>() < 0) {
-            throw ProbeError("\"wait\" takes a number of ticks");
-        }
-        Tick(step["wait"].get<int>());
-        return true;
-    }
-    if (step.contains("call")) {
-        StepCall(step);
-        return true;
-    }
-    if (step.contains("set")) {
-        StepSet(step);
-        return true;
-    }
-    if (step.contains("until")) {
-        return StepUntil(step);
-    }
-    if (step.contains("press") || step.contains("move") || step.contains("release") ||
-        step.contains("stroke") || step.contains("tap")) {
-        StepPointer(step);
-        return true;
-    }
-    if (step.contains("screenshot")) {
-        if (!step["screenshot"].is_string()) {
-            throw ProbeError("\"screenshot\" takes a file name");
-        }
-        Screenshot(step["screenshot"].get<std::string>());
-        return true;
-    }
-    throw ProbeError("unknown step " + step.dump());
+    return Run(ReadStep(step));
 }
 
-namespace {
-glm::vec2 WorldPoint(const json& value, const char* step) {
-    if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) {
-        throw ProbeError(std::string("\"") + step + "\" takes a world point [x, y]");
-    }
-    return ScreenPointOfWorld({value[0].get<float>(), value[1].get<float>()});
+bool Probe::Do(const WaitStep& step) {
+    Tick(step.ticks);
+    return true;
 }
-}  // namespace
 
-void Probe::StepPointer(const json& step) {
+bool Probe::Do(const PressStep& step) {
+    engine::Input::queue().PointerDown(ScreenPointOfWorld(step.at));
+    Tick();
+    return true;
+}
+
+bool Probe::Do(const MoveStep& step) {
+    engine::Input::queue().PointerMove(ScreenPointOfWorld(step.to));
+    Tick();
+    return true;
+}
+
+bool Probe::Do(const ReleaseStep&) {
+    engine::Input::queue().PointerUp(engine::Input::mousePosition());
+    Tick();
+    return true;
+}
+
+bool Probe::Do(const StrokeStep& step) {
+    Do(PressStep{step.points.front()});
+    for (std::size_t i = 1; i < step.points.size(); ++i) {
+        Do(MoveStep{step.points[i]});
+    }
+    return Do(ReleaseStep{});
+}
+
+bool Probe::Do(const TapStep& step) {
     engine::InputQueue& input = engine::Input::queue();
-    if (step.contains("press")) {
-        input.PointerDown(WorldPoint(step["press"], "press"));
-        Tick();
-    } else if (step.contains("move")) {
-        input.PointerMove(WorldPoint(step["move"], "move"));
-        Tick();
-    } else if (step.contains("release")) {
-        input.PointerUp(engine::Input::mousePosition());
-        Tick();
-    } else if (step.contains("stroke")) {
-        const json& points = step["stroke"];
-        if (!points.is_array() || points.empty()) {
-            throw ProbeError("\"stroke\" takes a list of world points");
-        }
-        input.PointerDown(WorldPoint(points[0], "stroke"));
-        Tick();
-        for (std::size_t i = 1; i < points.size(); ++i) {
-            input.PointerMove(WorldPoint(points[i], "stroke"));
-            Tick();
-        }
-        input.PointerUp(engine::Input::mousePosition());
-        Tick();
-    } else {
-        if (!step["tap"].is_string()) {
-            throw ProbeError("\"tap\" takes the path of a UI object");
-        }
-        const glm::vec2 at = ScreenPointOfUi(step["tap"].get<std::string>());
-        input.PointerDown(at);
-        Tick();
-        input.PointerUp(at);
-        Tick();
-    }
+    const glm::vec2 at = ScreenPointOfUi(step.path);
+    input.PointerDown(at);
+    Tick();
+    input.PointerUp(at);
+    Tick();
+    return true;
 }
 
-void Probe::StepCall(const json& step) {
-    if (!step["call"].is_string()) {
-        throw ProbeError("\"call\" takes \"Type.Operation\"");
-    }
-    auto [typeName, methodName] = SplitMember(step["call"].get<std::string>());
-    const std::string target = step.value("target", std::string{});
-    engine::Component& component = FindTarget(typeName, target);
+bool Probe::Do(const CallStep& step) {
+    engine::Component& component = FindTarget(step.type, step.target);
     const engine::TypeInfo* type = engine::ComponentRegistry::Get().Of(component);
-    const engine::MethodInfo* method = type->FindMethod(methodName);
+    const engine::MethodInfo* method = type->FindMethod(step.operation);
     if (!method) {
-        throw ProbeError("\"" + typeName + "\" has no operation \"" + methodName + "\"");
+        throw ProbeError("\"" + Excerpt(step.type) + "\" has no operation \"" +
+                         Excerpt(step.operation) + "\"");
     }
     engine::ReadContext ctx("scenario", FindSceneObject);
     engine::ReadContext::Path at(ctx, "args");
-    method->invoke(component, step.value("args", json::array()), ctx);
+    method->invoke(component, step.args, ctx);
     if (!ctx.ok()) {
-        throw ProbeError(ctx.errors().front());
+        throw ProbeError(Excerpt(ctx.errors().front(), kReadErrorLength));
     }
+    return true;
 }
 
-void Probe::StepSet(const json& step) {
-    if (!step["set"].is_string() || !step.contains("value")) {
-        throw ProbeError("\"set\" takes \"Type.field\" and a \"value\"");
-    }
-    auto [typeName, fieldName] = SplitMember(step["set"].get<std::string>());
-    engine::Component& component = FindTarget(typeName, step.value("target", std::string{}));
+bool Probe::Do(const SetStep& step) {
+    engine::Component& component = FindTarget(step.type, step.target);
     const engine::FieldInfo* field =
-        engine::ComponentRegistry::Get().Of(component)->FindField(fieldName);
+        engine::ComponentRegistry::Get().Of(component)->FindField(step.field);
     if (!field) {
-        throw ProbeError("\"" + typeName + "\" has no field \"" + fieldName + "\"");
+        throw ProbeError("\"" + Excerpt(step.type) + "\" has no field \"" + Excerpt(step.field) +
+                         "\"");
     }
     engine::ReadContext ctx("scenario", FindSceneObject);
     engine::ReadContext::Path at(ctx, "value");
-    field->read(component, step["value"], ctx);
+    field->read(component, step.value, ctx);
     ctx.ResolveDeferred();
     if (!ctx.ok()) {
-        throw ProbeError(ctx.errors().front());
+        throw ProbeError(Excerpt(ctx.errors().front(), kReadErrorLength));
     }
+    return true;
 }
 
-bool Probe::StepUntil(const json& step) {
-    if (!step["until"].is_string()) {
-        throw ProbeError("\"until\" takes a condition such as \"state == END\"");
-    }
-    const std::string condition = step["until"].get<std::string>();
-    const int max = step.value("max", kDefaultUntilTicks);
-    for (int i = 0; i < max; ++i) {
-        if (EvaluateCondition(condition)) {
+bool Probe::Do(const UntilStep& step) {
+    for (int i = 0; i < step.max; ++i) {
+        if (EvaluateCondition(step.condition)) {
             return true;
         }
         Tick();
     }
-    if (EvaluateCondition(condition)) {
+    if (EvaluateCondition(step.condition)) {
         return true;
     }
-    recorder_->Add("until-timeout", {{"condition", condition}, {"max", max}});
+    recorder_->Add("until-timeout", {{"condition", step.condition.text}, {"max", step.max}});
     return false;
+}
+
+bool Probe::Do(const ScreenshotStep& step) {
+    Screenshot(step.file);
+    return true;
 }
 
 void Probe::Screenshot(const std::filesystem::path& path) {
@@ -288,7 +259,7 @@ void Probe::Screenshot(const std::filesystem::path& path) {
     // Cached text belongs to this backend, which goes away here.
     engine::ReleaseUiTextures();
     if (!error.empty()) {
-        throw ProbeError("cannot write the screenshot " + path.string() + ": " + error);
+        throw ProbeError("cannot write the screenshot " + Excerpt(path.string()) + ": " + error);
     }
 }
 

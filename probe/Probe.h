@@ -4,13 +4,14 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/app/Application.h"
 #include "engine/platform/FolderLock.h"
+#include "probe/ProbeError.h"
+#include "probe/Scenario.h"
 
 namespace inkguard {
 
@@ -28,12 +29,6 @@ struct ProbeOptions {
     int screenHeight = 1920;
 };
 
-// A scenario or option the probe cannot carry out: an unknown step, field or operation.
-class ProbeError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
 // The game without a window: boots it into the game scene, runs scenario steps, and reports
 // what it saw. The command line's --headless and the integration tests both use it.
 class Probe {
@@ -46,8 +41,13 @@ public:
     Probe& operator=(const Probe&) = delete;
 
     void Tick(int ticks = 1);
-    // Runs {"steps": [...]}. Throws ProbeError for a step it does not know; returns false
-    // when an "until" step ran out of ticks (recorded as an event too).
+    // Runs validated steps in order. Throws ProbeError for one the game cannot carry out (an
+    // unknown type, field or object), naming it by its number; returns false when an "until"
+    // step ran out of ticks (recorded as an event too).
+    bool Run(const Scenario& scenario);
+    // One step, the same way.
+    bool Run(const Step& step);
+    // The same for {"steps": [...]} or one step as JSON, validated first (see Scenario.h).
     bool RunScenario(const nlohmann::json& scenario);
     bool RunStep(const nlohmann::json& step);
 
@@ -65,10 +65,16 @@ public:
     std::uint64_t tick() const;
 
 private:
-    void StepPointer(const nlohmann::json& step);
-    void StepCall(const nlohmann::json& step);
-    void StepSet(const nlohmann::json& step);
-    bool StepUntil(const nlohmann::json& step);
+    bool Do(const WaitStep& step);
+    bool Do(const CallStep& step);
+    bool Do(const SetStep& step);
+    bool Do(const UntilStep& step);
+    bool Do(const PressStep& step);
+    bool Do(const MoveStep& step);
+    bool Do(const ReleaseStep& step);
+    bool Do(const StrokeStep& step);
+    bool Do(const TapStep& step);
+    bool Do(const ScreenshotStep& step);
 
     ProbeOptions options_;
     engine::FolderLock dataLock_;

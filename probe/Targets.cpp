@@ -2,14 +2,14 @@
 
 #include "engine/core/World.h"
 #include "engine/resources/Resources.h"
-#include "probe/Probe.h"
+#include "probe/ProbeError.h"
 
 namespace inkguard {
 
 std::pair<std::string, std::string> SplitMember(std::string_view text) {
     const std::size_t dot = text.find('.');
     if (dot == std::string_view::npos || dot == 0 || dot + 1 == text.size()) {
-        throw ProbeError("expected \"Type.member\", got \"" + std::string(text) + "\"");
+        throw ProbeError("expected \"Type.member\", got \"" + Excerpt(text) + "\"");
     }
     return {std::string(text.substr(0, dot)), std::string(text.substr(dot + 1))};
 }
@@ -28,7 +28,7 @@ engine::SceneObject* FindSceneObject(std::string_view path) {
 engine::Component& FindTarget(const std::string& typeName, const std::string& objectPath) {
     const engine::TypeInfo* type = engine::ComponentRegistry::Get().Find(typeName);
     if (!type) {
-        throw ProbeError("unknown type \"" + typeName + "\"");
+        throw ProbeError("unknown type \"" + Excerpt(typeName) + "\"");
     }
     auto matches = [type](const engine::Component& c) {
         const engine::TypeInfo* own = engine::ComponentRegistry::Get().Of(c);
@@ -38,18 +38,18 @@ engine::Component& FindTarget(const std::string& typeName, const std::string& ob
         if (engine::Component* found = engine::World::Current().FindComponent(matches)) {
             return *found;
         }
-        throw ProbeError("no active " + typeName + " in the loaded scenes");
+        throw ProbeError("no active " + Excerpt(typeName) + " in the loaded scenes");
     }
     engine::SceneObject* object = FindSceneObject(objectPath);
     if (!object) {
-        throw ProbeError("no object at \"" + objectPath + "\"");
+        throw ProbeError("no object at \"" + Excerpt(objectPath) + "\"");
     }
     for (const auto& component : object->components()) {
         if (matches(*component)) {
             return *component;
         }
     }
-    throw ProbeError("the object at \"" + objectPath + "\" has no " + typeName);
+    throw ProbeError("the object at \"" + Excerpt(objectPath) + "\" has no " + Excerpt(typeName));
 }
 
 }  // namespace inkguard

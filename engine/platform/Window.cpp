@@ -2,15 +2,38 @@
 
 #include <SDL.h>
 
+#include <string_view>
+
 #include "engine/core/Log.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
 
 namespace engine {
 
+namespace {
+
+constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+
+// SDL falls back to these when no X11 or Wayland display answers. A window there is never
+// seen, yet the game would play on in it, its renderer busy on every core.
+bool ShowsNothing(std::string_view driver) {
+    return driver == "offscreen" || driver == "dummy";
+}
+
+}  // namespace
+
 std::unique_ptr<Window> Window::Open(const std::string& title, glm::ivec2 size) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    if (SDL_InitSubSystem(kSubsystems) != 0) {
         Log::Error("No display for the window: {}", SDL_GetError());
+        return nullptr;
+    }
+    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    if (ShowsNothing(driver)) {
+        Log::Error(
+            "No display for the window: SDL's \"{}\" video driver shows nothing (no X11 or "
+            "Wayland display was found)",
+            driver);
+        SDL_QuitSubSystem(kSubsystems);
         return nullptr;
     }
     SDL_Window* window =
@@ -18,6 +41,7 @@ std::unique_ptr<Window> Window::Open(const std::string& title, glm::ivec2 size) 
                          size.y, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         Log::Error("Cannot open the window: {}", SDL_GetError());
+        SDL_QuitSubSystem(kSubsystems);
         return nullptr;
     }
     std::unique_ptr<Window> opened(new Window(window));
@@ -28,7 +52,7 @@ std::unique_ptr<Window> Window::Open(const std::string& title, glm::ivec2 size) 
 
 Window::~Window() {
     SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    SDL_QuitSubSystem(kSubsystems);
 }
 
 glm::ivec2 Window::drawableSize() const {

@@ -16,7 +16,8 @@ class InputQueue;
 // primary mouse button), in drawable pixels.
 class Window {
 public:
-    // Opens a window of `size` points; null when there is no display (logged).
+    // Opens a window of `size` points. Null, with one line logged, when there is no display:
+    // SDL's video fails to start, or finds only a driver that shows nothing (offscreen, dummy).
     static std::unique_ptr<Window> Open(const std::string& title, glm::ivec2 size);
     ~Window();
     Window(const Window&) = delete;

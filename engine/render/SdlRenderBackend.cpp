@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -43,6 +45,12 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::ForWindow(SDL_Window& window
 }
 
 std::unique_ptr<SdlRenderBackend> SdlRenderBackend::OffScreen(glm::ivec2 size) {
+    // SDL's software renderer takes byte offsets as int; past that it writes out of the picture.
+    constexpr std::int64_t kMostBytes = std::numeric_limits<int>::max();
+    if (size.x <= 0 || size.y <= 0 || std::int64_t{size.x} * size.y * 4 > kMostBytes) {
+        Log::Error("No off-screen picture of {}x{}: beyond the software renderer", size.x, size.y);
+        return nullptr;
+    }
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {

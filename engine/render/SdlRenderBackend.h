@@ -13,7 +13,8 @@ class SdlRenderBackend final : public RenderBackend {
 public:
     // For a window; the window must outlive the backend. Null when SDL refuses (logged).
     static std::unique_ptr<SdlRenderBackend> ForWindow(SDL_Window& window);
-    // Off-screen, software, `size` pixels. Null when SDL refuses (logged).
+    // Off-screen, software, `size` pixels. Null when SDL refuses, or the picture would exceed
+    // the 2 GiB the software renderer can address (logged).
     static std::unique_ptr<SdlRenderBackend> OffScreen(glm::ivec2 size);
     ~SdlRenderBackend() override;
 

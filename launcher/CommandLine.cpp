@@ -1,0 +1,128 @@
+#include "launcher/CommandLine.h"
+
+#include <SDL.h>
+#include <CLI/CLI.hpp>
+
+#include <charconv>
+#include <ostream>
+#include <string_view>
+
+#include "engine/app/Application.h"
+#include "engine/app/WindowedRun.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/Window.h"
+#include "engine/render/SdlRenderBackend.h"
+#include "game/GameComponents.h"
+#include "launcher/HeadlessRun.h"
+#include "probe/Scenario.h"
+
+namespace inkguard {
+
+namespace {
+
+struct Options {
+    bool headless = false;
+    HeadlessOptions run;
+    std::string dataDir;
+    std::string window = "540x960";
+    std::string screen = "1080x1920";
+};
+
+// The most pixels or points either side of --screen or --window may have: more than any screen
+// made (8K is 7680 wide), and a screenshot's picture stays within a few hundred megabytes.
+constexpr int kMaxSide = 8192;
+
+bool ParseSide(std::string_view digits, int& side) {
+    const char* end = digits.data() + digits.size();
+    const auto [stop, error] = std::from_chars(digits.data(), end, side);
+    return error == std::errc{} && stop == end && side >= 1 && side <= kMaxSide;
+}
+
+bool ParseSize(std::string_view text, int& width, int& height) {
+    const auto x = text.find('x');
+    return x != std::string_view::npos && ParseSide(text.substr(0, x), width) &&
+           ParseSide(text.substr(x + 1), height);
+}
+
+int Headless(Options options, const std::filesystem::path& assetsRoot, Console console) {
+    ProbeOptions& probe = options.run.probe;
+    if (!ParseSize(options.screen, probe.screenWidth, probe.screenHeight)) {
+        console.err << "inkguard: --screen takes WIDTHxHEIGHT, each from 1 to " << kMaxSide
+                    << ", such as 1080x2400\n";
+        return kExitRefused;
+    }
+    probe.assetsRoot = assetsRoot;
+    probe.dataDir = options.dataDir;
+    return RunHeadless(options.run, console);
+}
+
+// Opens the window and plays until it is closed. No save is made on exit: the game saves at its
+// own save points only.
+int Windowed(const Options& options, const std::filesystem::path& assetsRoot, Console console) {
+    int width = 0;
+    int height = 0;
+    if (!ParseSize(options.window, width, height)) {
+        console.err << "inkguard: --window takes WIDTHxHEIGHT, each from 1 to " << kMaxSide
+                    << ", such as 540x960\n";
+        return kExitRefused;
+    }
+    if (!options.dataDir.empty()) {
+        engine::DataFolder::Override(options.dataDir);
+    }
+    const engine::FolderLock dataLock = engine::DataFolder::Lock();
+    if (dataLock.status() == engine::FolderLock::Status::HeldElsewhere) {
+        console.err << "inkguard: " << dataLock.error() << '\n';
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Inkguard",
+                                 "Inkguard is already running with this profile.", nullptr);
+        return kExitFailed;
+    }
+    RegisterGameComponents();
+    auto window = engine::Window::Open("Inkguard", {width, height});
+    if (!window) {
+        return kExitFailed;
+    }
+    auto backend = engine::SdlRenderBackend::ForWindow(window->handle());
+    if (!backend) {
+        return kExitFailed;
+    }
+    engine::Application app(
+        engine::ApplicationConfig{assetsRoot, GameScenes(), options.run.probe.seed});
+    app.Boot();
+    engine::RunWindowed(app, *window, *backend);
+    return kExitDone;
+}
+
+}  // namespace
+
+int RunCommandLine(std::span<const char* const> args, const std::filesystem::path& assetsRoot,
+                   Console console) {
+    CLI::App cli{"Inkguard: draw one line to shield the hero."};
+    Options options;
+    HeadlessOptions& run = options.run;
+    cli.add_flag("--headless", options.headless, "Run without window or audio");
+    cli.add_option("--data-dir", options.dataDir, "Folder of the profile and service logs");
+    cli.add_option("--level", run.probe.level, "Start at this level")->check(CLI::Range(1, 50));
+    cli.add_option("--seed", run.probe.seed, "Seed of the random generator");
+    cli.add_option("--script", run.script, "JSON scenario file, or - for standard input");
+    cli.add_option("--report", run.report, "Write a JSON report to this file, or - ");
+    cli.add_option("--screen", options.screen, "Screen size headless runs pretend to have");
+    cli.add_option("--screenshot", run.screenshot, "Write a PNG of the last tick");
+    cli.add_option("--window", options.window, "Window size in points, WIDTHxHEIGHT");
+    cli.add_flag("--check-levels", run.checkLevels,
+                 "Play every level's hint and an empty tap; exit 1 if a hint loses");
+    cli.add_option("--ticks", run.ticks, "Ticks to run when there is no script")
+        ->check(CLI::Range(0, kMaxStepTicks));
+    // One line, like every other refusal; the default adds a second about --help.
+    cli.failure_message([](const CLI::App*, const CLI::Error& e) {
+        return "inkguard: " + std::string(e.what()) + " (see --help)\n";
+    });
+    try {
+        cli.parse(static_cast<int>(args.size()), args.data());
+    } catch (const CLI::ParseError& e) {
+        return cli.exit(e, console.out, console.err) == 0 ? kExitDone : kExitRefused;
+    }
+    return options.headless ? Headless(std::move(options), assetsRoot, console)
+                            : Windowed(options, assetsRoot, console);
+}
+
+}  // namespace inkguard

@@ -1,0 +1,104 @@
+#include "launcher/HeadlessRun.h"
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <istream>
+#include <optional>
+#include <ostream>
+
+#include "probe/LevelCheck.h"
+#include "probe/Scenario.h"
+
+namespace inkguard {
+
+namespace {
+
+// Reads through istream::read, which turns a failing read (a folder, an I/O error) into the
+// bad bit instead of the exception the stream buffer throws.
+std::string ReadAll(std::istream& in, const std::string& name) {
+    std::string text;
+    std::array<char, 1 << 16> buffer;
+    while (in.read(buffer.data(), buffer.size()) || in.gcount() > 0) {
+        text.append(buffer.data(), static_cast<std::size_t>(in.gcount()));
+    }
+    if (in.bad()) {
+        throw ProbeError("cannot read the script " + name);
+    }
+    return text;
+}
+
+Scenario ReadScript(const std::string& source, std::istream& console) {
+    if (source == "-") {
+        return ParseScenario(ReadAll(console, "from standard input"));
+    }
+    const std::string name = Excerpt(source);
+    std::error_code error;
+    if (std::filesystem::is_directory(source, error)) {
+        throw ProbeError("the script " + name + " is a folder, not a file");
+    }
+    std::ifstream file(source, std::ios::binary);
+    if (!file) {
+        throw ProbeError("cannot open the script " + name + ": " + std::strerror(errno));
+    }
+    return ParseScenario(ReadAll(file, name));
+}
+
+void WriteReport(const std::string& target, const nlohmann::json& report, std::ostream& console) {
+    const std::string text = report.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (target == "-") {
+        console << text << '\n' << std::flush;
+        if (!console) {
+            throw ProbeError("cannot write the report to standard output");
+        }
+        return;
+    }
+    std::ofstream out(target);
+    if (!out) {
+        throw ProbeError("cannot write the report " + Excerpt(target) + ": " +
+                         std::strerror(errno));
+    }
+    out << text << '\n' << std::flush;
+    if (!out) {
+        throw ProbeError("cannot write all of the report " + Excerpt(target));
+    }
+}
+
+int Run(const HeadlessOptions& options, Console console) {
+    if (options.checkLevels) {
+        return CheckLevels(options.probe, console.out) ? kExitDone : kExitFailed;
+    }
+    std::optional<Scenario> scenario;
+    if (!options.script.empty()) {
+        scenario = ReadScript(options.script, console.in);
+    }
+    Probe probe(options.probe);
+    bool ok = true;
+    if (scenario) {
+        ok = probe.Run(*scenario);
+    } else {
+        probe.Tick(options.ticks);
+    }
+    if (!options.screenshot.empty()) {
+        probe.Screenshot(options.screenshot);
+    }
+    if (!options.report.empty()) {
+        WriteReport(options.report, probe.Report(), console.out);
+    }
+    return ok ? kExitDone : kExitFailed;
+}
+
+}  // namespace
+
+int RunHeadless(const HeadlessOptions& options, Console console) {
+    try {
+        return Run(options, console);
+    } catch (const ProbeError& e) {
+        console.err << "inkguard: " << e.what() << '\n';
+        return kExitRefused;
+    }
+}
+
+}  // namespace inkguard

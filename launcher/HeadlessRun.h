@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "launcher/Console.h"
+#include "probe/Probe.h"
+
+namespace inkguard {
+
+struct HeadlessOptions {
+    ProbeOptions probe;
+    // A scenario file, "-" for the console's input, or empty to run `ticks` ticks.
+    std::string script;
+    // Where the JSON report goes: a file, "-" for the console's output, or empty for none.
+    std::string report;
+    // A PNG of the last tick, or empty for none.
+    std::string screenshot;
+    int ticks = 60;
+    bool checkLevels = false;
+};
+
+// Runs the game without a window. The script is read and validated before the game boots.
+// Returns kExitDone when everything asked for happened, kExitFailed when an "until" step ran
+// out of ticks, kExitRefused (after one line on the console's error stream) for a script,
+// step or option it cannot carry out, or a report or screenshot it cannot write.
+int RunHeadless(const HeadlessOptions& options, Console console);
+
+}  // namespace inkguard
