@@ -42,13 +42,14 @@ std::vector<glm::vec2> Spiral(int count) {
     return points;
 }
 
-// The line while drawn: a static body at the origin with one polygon collider.
+// The line while drawn: a static body at the origin with one polygon collider, a band.
 void LineColliderPerPoint(benchmark::State& state, std::vector<glm::vec2> (*stroke)(int)) {
     engine::Application app{engine::ApplicationConfig{}};
     engine::SceneObject& line = engine::SceneObject::Create("Line");
     auto& body = line.AddComponent<engine::PhysicsBody>();
     body.SetBodyType(engine::BodyType::Static);
     auto& collider = line.AddComponent<engine::PolygonCollider>();
+    collider.SetBand(true);
     b2World& world = engine::PhysicsWorld::Find(app.world())->box2d();
     const std::vector<glm::vec2> points = stroke(static_cast<int>(state.range(0)));
     const std::span<const glm::vec2> all(points);

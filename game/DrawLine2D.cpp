@@ -96,6 +96,10 @@ void DrawLine2D::StartStroke(glm::vec2 p) {
         collider.SetPoints({{10.0f, 0.0f}, {11.0f, 0.0f}});
         m_EdgeCollider2D = &collider;
     }
+    if (m_EdgeCollider2D && m_AddCollider) {
+        // The outline is a band around the points: as the line grows, only its end is rebuilt.
+        m_EdgeCollider2D->SetBand(true);
+    }
     GameControler& game = GameControler::Instance();
     game.ShowIngameMM();
     if (auto* body = sceneObject().GetComponent<engine::PhysicsBody>()) {

@@ -197,25 +197,33 @@ void Collider::BuildFixtures() {
     std::vector<b2Fixture*> before = std::move(fixtures_);
     fixtures_.clear();
     fixtures_.reserve(shapes.shapes().size());
+    const bool sameMaterial = CurrentMaterial() == builtMaterial_;
+    const std::vector<ShapeList::Shape>& made = shapes.shapes();
+    // Shapes mostly come in the order of the fixtures made from them last time.
+    std::size_t same = 0;
+    while (sameMaterial && same < before.size() && same < made.size() &&
+           FieldsOf(*before[same]->GetShape()) == FieldsOf(AsShape(made[same]))) {
+        fixtures_.push_back(std::exchange(before[same], nullptr));
+        ++same;
+    }
     std::unordered_multimap<std::uint64_t, std::pair<ShapeFields, std::size_t>> unchanged;
-    if (CurrentMaterial() == builtMaterial_) {
-        unchanged.reserve(before.size());
-        for (std::size_t i = 0; i < before.size(); ++i) {
+    if (sameMaterial) {
+        for (std::size_t i = same; i < before.size(); ++i) {
             ShapeFields fields = FieldsOf(*before[i]->GetShape());
             const std::uint64_t key = Key(fields);
             unchanged.emplace(key, std::pair{fields, i});
         }
     }
     std::vector<const b2Shape*> added;
-    for (const ShapeList::Shape& shape : shapes.shapes()) {
-        const b2Shape& made = AsShape(shape);
-        const ShapeFields fields = FieldsOf(made);
+    for (std::size_t i = same; i < made.size(); ++i) {
+        const b2Shape& shape = AsShape(made[i]);
+        const ShapeFields fields = FieldsOf(shape);
         auto [it, end] = unchanged.equal_range(Key(fields));
         while (it != end && !(it->second.first == fields)) {
             ++it;
         }
         if (it == end) {
-            added.push_back(&made);
+            added.push_back(&shape);
             continue;
         }
         fixtures_.push_back(std::exchange(before[it->second.second], nullptr));

@@ -27,13 +27,11 @@ static_assert(kMaxOutlineCoordinate * kGridPerMetre <= static_cast<double>(kMaxG
 constexpr double kSimplifyTolerance = 0.5 * b2_linearSlop * kGridPerMetre;
 // Every hole costs one more pass of Clipper over everything; beyond this many they are filled.
 constexpr std::size_t kMaxHoleCuts = 32;
-// Bounds the quadratic work a runaway outline can cause.
-constexpr std::size_t kMaxPoints = 16384;
-
 struct Prepared {
     Paths grid;
     std::vector<std::vector<glm::dvec2>> metres;
     bool dropped = false;
+    bool truncated = false;
 };
 
 bool Usable(const glm::vec2& p) {
@@ -48,8 +46,12 @@ Prepared Prepare(std::span<const std::vector<glm::vec2>> outlines) {
         Path path;
         std::vector<glm::dvec2> metres;
         for (const glm::vec2& p : outline) {
-            if (!Usable(p) || total >= kMaxPoints) {
+            if (!Usable(p)) {
                 prepared.dropped = true;
+                continue;
+            }
+            if (total >= kMaxOutlinePoints) {
+                prepared.truncated = true;
                 continue;
             }
             const IntPoint q(std::llround(static_cast<double>(p.x) * kGridPerMetre),
@@ -247,6 +249,7 @@ Decomposition DecomposeOutlines(std::span<const std::vector<glm::vec2>> outlines
     Decomposition result;
     const Prepared prepared = Prepare(outlines);
     result.droppedPoints = prepared.dropped;
+    result.truncated = prepared.truncated;
     Paths rings;
     try {
         rings = OpenHoles(Simplify(prepared.grid));
