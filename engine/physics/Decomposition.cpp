@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <set>
+#include <utility>
 
 #include <glm/geometric.hpp>
 
@@ -232,13 +235,25 @@ void AddStrip(const glm::dvec2& a, const glm::dvec2& b, std::vector<ConvexPiece>
     }
 }
 
+// Where an outline runs back over its own edges, one strip stands for both ways: a stroke
+// scribbled back and forth gets half the pieces.
 void AddStrips(const std::vector<std::vector<glm::dvec2>>& outlines,
                std::vector<ConvexPiece>& pieces) {
+    using Cell = std::pair<std::int64_t, std::int64_t>;
+    const auto cell = [](const glm::dvec2& p) {
+        return Cell{std::llround(p.x / kStripHalfWidth * 5.0),
+                    std::llround(p.y / kStripHalfWidth * 5.0)};
+    };
+    std::set<std::pair<Cell, Cell>> laid;
     for (const auto& outline : outlines) {
         // Two points are a segment; more are closed like the outline they are.
         const std::size_t edges = outline.size() == 2 ? 1 : outline.size();
         for (std::size_t i = 0; i < edges; ++i) {
-            AddStrip(outline[i], outline[(i + 1) % outline.size()], pieces);
+            const glm::dvec2& a = outline[i];
+            const glm::dvec2& b = outline[(i + 1) % outline.size()];
+            if (laid.insert(std::minmax(cell(a), cell(b))).second) {
+                AddStrip(a, b, pieces);
+            }
         }
     }
 }
