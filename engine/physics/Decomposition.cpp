@@ -223,14 +223,7 @@ void AddPieces(const Path& ring, std::vector<ConvexPiece>& pieces) {
 }
 
 void AddStrip(const glm::dvec2& a, const glm::dvec2& b, std::vector<ConvexPiece>& pieces) {
-    const glm::dvec2 along = b - a;
-    const double length = glm::length(along);
-    if (!(length >= b2_linearSlop)) {
-        return;
-    }
-    const glm::dvec2 side = glm::dvec2(-along.y, along.x) * (kStripHalfWidth / length);
-    const std::array<glm::dvec2, 4> corners{a - side, b - side, b + side, a + side};
-    if (auto piece = MakePiece(corners)) {
+    if (auto piece = Strip(a, b)) {
         pieces.push_back(*piece);
     }
 }
@@ -259,6 +252,17 @@ void AddStrips(const std::vector<std::vector<glm::dvec2>>& outlines,
 }
 
 }  // namespace
+
+std::optional<ConvexPiece> Strip(const glm::dvec2& a, const glm::dvec2& b) {
+    const glm::dvec2 along = b - a;
+    const double length = glm::length(along);
+    if (!(length >= b2_linearSlop)) {
+        return std::nullopt;
+    }
+    const glm::dvec2 side = glm::dvec2(-along.y, along.x) * (kStripHalfWidth / length);
+    const std::array<glm::dvec2, 4> corners{a - side, b - side, b + side, a + side};
+    return MakePiece(corners);
+}
 
 Decomposition DecomposeOutlines(std::span<const std::vector<glm::vec2>> outlines) {
     Decomposition result;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -20,6 +21,10 @@ inline constexpr std::size_t kMaxOutlinePoints = 16384;
 
 // Half the width of the strips that stand in for an outline enclosing no area.
 inline constexpr float kStripHalfWidth = 0.005f;
+
+// A piece kStripHalfWidth either side of the segment from a to b; empty when it is shorter
+// than b2_linearSlop or not finite.
+std::optional<ConvexPiece> Strip(const glm::dvec2& a, const glm::dvec2& b);
 
 struct Decomposition {
     std::vector<ConvexPiece> pieces;

@@ -1,7 +1,12 @@
 #include "engine/physics/PolygonCollider.h"
 
+#include <box2d/b2_common.h>
+
 #include <algorithm>
 #include <array>
+#include <cmath>
+
+#include <glm/geometric.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/physics/BodyPose.h"
@@ -46,6 +51,31 @@ std::vector<Span> BandSpans(std::size_t points) {
     }
     spans.push_back({first, points - 1});
     return spans;
+}
+
+// Where the path doubles back its two sides meet, and the band there encloses nothing its
+// decomposition keeps: such steps get a strip along their side, so the whole band blocks.
+void AddThinSteps(const std::vector<glm::vec2>& placed, Span span, ShapeList& shapes) {
+    const std::size_t last = 2 * (placed.size() / 2) - 1;
+    const auto area = [](glm::dvec2 a, glm::dvec2 b, glm::dvec2 c) {
+        const glm::dvec2 u = b - a;
+        const glm::dvec2 v = c - a;
+        return 0.5 * std::abs(u.x * v.y - u.y * v.x);
+    };
+    for (std::size_t i = span.first + 1; i <= span.end; ++i) {
+        const glm::dvec2 side0(placed[i - 1]);
+        const glm::dvec2 side1(placed[i]);
+        const glm::dvec2 other1(placed[last - i]);
+        const glm::dvec2 other0(placed[last - i + 1]);
+        const double length = std::max(glm::length(side1 - side0), glm::length(other1 - other0));
+        const double width =
+            (area(side0, side1, other1) + area(side0, other1, other0)) / std::max(length, 1e-9);
+        if (width < b2_linearSlop) {
+            if (auto strip = Strip(side0, side1)) {
+                shapes.AddPiece(*strip);
+            }
+        }
+    }
 }
 
 void HashOutline(const std::vector<glm::vec2>& outline, ShapeHash& hash) {
@@ -147,6 +177,9 @@ bool PolygonCollider::BuildBand(const std::vector<glm::vec2>& placed, ShapeList&
             const Decomposition decomposition = DecomposeOutlines({&section.ring, 1});
             for (const ConvexPiece& piece : decomposition.pieces) {
                 section.shapes.AddPiece(piece);
+            }
+            if (!spans.empty() && !decomposition.usedStrips) {
+                AddThinSteps(placed, spans[j], section.shapes);
             }
             section.droppedPoints = decomposition.droppedPoints;
         }

@@ -137,6 +137,31 @@ TEST_F(LineDrawingTest, AMoveIntoAWallPausesUntilTheFingerComesBack) {
     EXPECT_EQ(line().points().back(), glm::vec2(-3.2f, -4.0f));
 }
 
+// From one side of the play field to the other and back, every point, each a little lower:
+// the scribble that encloses almost nothing and crosses itself all over.
+json Zigzag(int points, float top, float drop) {
+    json stroke = json::array();
+    for (int i = 0; i < points; ++i) {
+        stroke.push_back({i % 2 == 0 ? -4.0f : 4.0f, top - drop * static_cast<float>(i)});
+    }
+    return stroke;
+}
+
+TEST_F(LineDrawingTest, ALongZigzagHoldsUpABoxDroppedOnIt) {
+    const json stroke = Zigzag(1200, 1.0f, 0.0035f);
+    probe().RunStep({{"press", stroke[0]}});
+    for (std::size_t i = 1; i < stroke.size(); ++i) {
+        probe().RunStep({{"move", stroke[i]}});
+    }
+    ASSERT_EQ(line().points().size(), stroke.size());
+    engine::SceneObject& crate = engine::SceneObject::Create("Crate", &stage());
+    crate.transform().SetPosition({1.5f, 3.0f, 0.0f});
+    crate.AddComponent<engine::PhysicsBody>();
+    crate.AddComponent<engine::BoxCollider>().SetSize({0.5f, 0.5f});
+    probe().Tick(120);
+    EXPECT_GT(crate.transform().position().y, 1.0f) << "it rests on the line's top sweep";
+}
+
 // Pressing on something solid starts no stroke.
 struct RefusedPress {
     const char* name;
