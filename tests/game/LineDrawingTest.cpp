@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsBody.h"
@@ -160,6 +161,19 @@ TEST_F(LineDrawingTest, ALongZigzagHoldsUpABoxDroppedOnIt) {
     crate.AddComponent<engine::BoxCollider>().SetSize({0.5f, 0.5f});
     probe().Tick(120);
     EXPECT_GT(crate.transform().position().y, 1.0f) << "it rests on the line's top sweep";
+}
+
+TEST_F(LineDrawingTest, AStrokePastTheLastPointStopsThereWithOneWarning) {
+    engine::LogCapture log;
+    probe().RunStep({{"stroke", Zigzag(20000, 3.0f, 0.0003f)}});
+    const std::size_t full = inkguard::DrawLine2D::kMaxPoints;
+    ASSERT_EQ(line().points().size(), full);
+    EXPECT_EQ(line().lineRenderer().size(), full - 1);
+    EXPECT_EQ(line().edgeCollider2D()->points(), inkguard::LineOutline(line().points()));
+    EXPECT_GT(line().edgeCollider2D()->shapeCount(), 0u);
+    EXPECT_FLOAT_EQ(lineBody().mass(), 20.0f + 1.5f * static_cast<float>(full - 1));
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains("the line is full", engine::LogLevel::Warning));
 }
 
 // Pressing on something solid starts no stroke.
