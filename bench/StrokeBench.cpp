@@ -3,6 +3,8 @@
 #include <benchmark/benchmark.h>
 #include <box2d/b2_world.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <numbers>
 #include <span>
@@ -42,7 +44,9 @@ std::vector<glm::vec2> Spiral(int count) {
     return points;
 }
 
-// The line while drawn: a static body at the origin with one polygon collider, a band.
+// The line while drawn: a static body at the origin with one polygon collider, a band. Each
+// iteration draws the last quarter of a stroke of N points, a point at a time, so the time per
+// point (per_point) includes the sections merged now and then; worst is the slowest point.
 void LineColliderPerPoint(benchmark::State& state, std::vector<glm::vec2> (*stroke)(int)) {
     engine::Application app{engine::ApplicationConfig{}};
     engine::SceneObject& line = engine::SceneObject::Create("Line");
@@ -53,18 +57,30 @@ void LineColliderPerPoint(benchmark::State& state, std::vector<glm::vec2> (*stro
     b2World& world = engine::PhysicsWorld::Find(app.world())->box2d();
     const std::vector<glm::vec2> points = stroke(static_cast<int>(state.range(0)));
     const std::span<const glm::vec2> all(points);
-    const auto draw = [&](std::span<const glm::vec2> drawn) {
-        collider.SetPoints(inkguard::LineOutline(drawn));
+    const std::size_t drawn = all.size() - all.size() / 4;
+    const auto draw = [&](std::span<const glm::vec2> upTo) {
+        collider.SetPoints(inkguard::LineOutline(upTo));
         world.Step(0.0f, engine::PhysicsWorld::kVelocityIterations,
                    engine::PhysicsWorld::kPositionIterations);
     };
+    double worst = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
-        draw(all.first(all.size() - 1));
+        draw(all.first(drawn));
         state.ResumeTiming();
-        draw(all);
+        for (std::size_t n = drawn + 1; n <= all.size(); ++n) {
+            const auto start = std::chrono::steady_clock::now();
+            draw(all.first(n));
+            const std::chrono::duration<double, std::micro> took =
+                std::chrono::steady_clock::now() - start;
+            worst = std::max(worst, took.count());
+        }
         benchmark::DoNotOptimize(collider.shapeCount());
     }
+    state.counters["per_point"] = benchmark::Counter(
+        static_cast<double>(all.size() - drawn),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["worst_us"] = worst;
     state.counters["pieces"] = static_cast<double>(collider.shapeCount());
 }
 BENCHMARK_CAPTURE(LineColliderPerPoint, Zigzag, Zigzag)
