@@ -254,6 +254,12 @@ void AddStrips(const std::vector<std::vector<glm::dvec2>>& outlines,
 }  // namespace
 
 std::optional<ConvexPiece> Strip(const glm::dvec2& a, const glm::dvec2& b) {
+    const auto usable = [](const glm::dvec2& p) {
+        return std::abs(p.x) <= kMaxOutlineCoordinate && std::abs(p.y) <= kMaxOutlineCoordinate;
+    };
+    if (!usable(a) || !usable(b)) {
+        return std::nullopt;
+    }
     const glm::dvec2 along = b - a;
     const double length = glm::length(along);
     if (!(length >= b2_linearSlop)) {

@@ -23,7 +23,7 @@ inline constexpr std::size_t kMaxOutlinePoints = 16384;
 inline constexpr float kStripHalfWidth = 0.005f;
 
 // A piece kStripHalfWidth either side of the segment from a to b; empty when it is shorter
-// than b2_linearSlop or not finite.
+// than b2_linearSlop, not finite or beyond kMaxOutlineCoordinate.
 std::optional<ConvexPiece> Strip(const glm::dvec2& a, const glm::dvec2& b);
 
 struct Decomposition {

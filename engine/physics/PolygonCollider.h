@@ -27,10 +27,12 @@ namespace engine {
 // sections, from its start: whole ones of 256, then 64, then 16 steps of the path, and the
 // rest (at most 16 steps) at its end. Each is decomposed on its own and the band is filled
 // where any section is: crossings between sections overlap, so it covers at least what the
-// nonzero rule would. A rebuild decomposes again only the sections whose corners changed, so
-// growing a band at its end decomposes its last section per path point, and now and then four
-// whole sections as one (256 steps at most, a fraction of a millisecond); the rest is a
-// comparison over all corners. `paths` still fill by the nonzero rule among themselves.
+// nonzero rule would. A step where the path doubles back, so that its two sides meet, gets a
+// strip along its side (as an outline enclosing nothing does), so every step blocks. A rebuild
+// decomposes again only the sections whose corners changed, so growing a band at its end decomposes
+// its last section per path point, and now and then four whole sections as one (256 steps at most,
+// under a millisecond here); the rest is a comparison over all corners. `paths` still fill by the
+// nonzero rule among themselves.
 class PolygonCollider final : public Collider {
 public:
     const std::vector<glm::vec2>& points() const { return points_; }
