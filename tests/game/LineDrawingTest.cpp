@@ -164,9 +164,10 @@ TEST_F(LineDrawingTest, ALongZigzagHoldsUpABoxDroppedOnIt) {
 }
 
 TEST_F(LineDrawingTest, AStrokePastTheLastPointStopsThereWithOneWarning) {
-    engine::LogCapture log;
-    probe().RunStep({{"stroke", Zigzag(20000, 3.0f, 0.0003f)}});
     const std::size_t full = inkguard::DrawLine2D::kMaxPoints;
+    engine::LogCapture log;
+    // A hundred moves past the last point, each refused.
+    probe().RunStep({{"stroke", Zigzag(static_cast<int>(full) + 100, 3.0f, 0.0003f)}});
     ASSERT_EQ(line().points().size(), full);
     EXPECT_EQ(line().lineRenderer().size(), full - 1);
     EXPECT_EQ(line().edgeCollider2D()->points(), inkguard::LineOutline(line().points()));
