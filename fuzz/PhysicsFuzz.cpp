@@ -134,6 +134,7 @@ void Play(const std::vector<Outline>& outlines, std::uint8_t switches) {
     body.SetBullet((switches & 0x40) != 0);
     auto& polygon = line.AddComponent<engine::PolygonCollider>();
     polygon.SetTrigger((switches & 0x20) != 0);
+    polygon.SetBand((switches & 0x80) != 0);
     polygon.SetPoints(outlines[0]);
     if (outlines.size() > 1) {
         polygon.SetPaths({outlines.begin() + 1, outlines.end()});

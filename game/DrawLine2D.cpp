@@ -86,6 +86,7 @@ void DrawLine2D::Update() {
 
 void DrawLine2D::StartStroke(glm::vec2 p) {
     m_isStartDraw = true;
+    full_ = false;
     Reset();
     m_lastPoint = p;
     m_Points = {p};
@@ -95,6 +96,10 @@ void DrawLine2D::StartStroke(glm::vec2 p) {
         auto& collider = sceneObject().AddComponent<engine::PolygonCollider>();
         collider.SetPoints({{10.0f, 0.0f}, {11.0f, 0.0f}});
         m_EdgeCollider2D = &collider;
+    }
+    if (m_EdgeCollider2D && m_AddCollider) {
+        // The outline is a band around the points: as the line grows, only its end is rebuilt.
+        m_EdgeCollider2D->SetBand(true);
     }
     GameControler& game = GameControler::Instance();
     game.ShowIngameMM();
@@ -118,7 +123,15 @@ void DrawLine2D::Extend(glm::vec2 q) {
     const bool blocked = Blocked(m_lastPoint, q);
     const float d = glm::length(q - m_lastPoint);
     const bool known = std::find(m_Points.begin(), m_Points.end(), q) != m_Points.end();
-    if (!blocked && !known && !m_stopDraw) {
+    const bool drawable = !blocked && !known && !m_stopDraw;
+    if (drawable && m_Points.size() >= kMaxPoints) {
+        if (!full_) {
+            full_ = true;
+            engine::Log::Warning("DrawLine: the line is full at {} points; it draws no further",
+                                 kMaxPoints);
+            SoundManager::Instance().StopSFXPen();
+        }
+    } else if (drawable) {
         SoundManager::Instance().PlaySFXPen();
         m_Points.push_back(q);
         AddSegment(m_lastPoint, q);

@@ -18,6 +18,10 @@ namespace inkguard {
 // (tagged "ObjectDraw") inside every stage.
 class DrawLine2D : public engine::Behaviour {
 public:
+    // The most points a line takes, so that its outline (2n + 1 points) is one its collider
+    // uses whole: past it the line is full and draws no further.
+    static constexpr std::size_t kMaxPoints = (engine::kMaxOutlinePoints - 1) / 2;
+
     // One renderer per drawn segment, in drawing order.
     std::vector<engine::Ref<engine::SegmentRenderer>> m_LineRenderer;
     // Whether the collider follows the drawing.
@@ -53,6 +57,9 @@ private:
     void Release();
     void AddSegment(glm::vec2 a, glm::vec2 b);
     bool Blocked(glm::vec2 from, glm::vec2 to) const;
+
+    // The stroke reached kMaxPoints and said so.
+    bool full_ = false;
 };
 
 }  // namespace inkguard

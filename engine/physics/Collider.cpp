@@ -1,12 +1,18 @@
 #include "engine/physics/Collider.h"
 
 #include <box2d/b2_body.h>
+#include <box2d/b2_circle_shape.h>
 #include <box2d/b2_contact.h>
+#include <box2d/b2_edge_shape.h>
 #include <box2d/b2_fixture.h>
+#include <box2d/b2_polygon_shape.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
+#include <unordered_map>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -37,13 +43,66 @@ float Coefficient(float value) {
     return std::isfinite(value) && value > 0.0f ? value : 0.0f;
 }
 
+// What a shape is made of, as Box2D keeps it, bit for bit: equal fields make the same fixture.
+struct ShapeFields {
+    std::array<std::uint32_t, 3 + 2 * b2_maxPolygonVertices> bits{};
+    std::size_t count = 0;
+
+    void Add(float value) { bits[count++] = std::bit_cast<std::uint32_t>(value); }
+    void Add(const b2Vec2& p) {
+        Add(p.x);
+        Add(p.y);
+    }
+    bool operator==(const ShapeFields& other) const {
+        return count == other.count &&
+               std::equal(bits.begin(), bits.begin() + count, other.bits.begin());
+    }
+};
+
+ShapeFields FieldsOf(const b2Shape& shape) {
+    ShapeFields fields;
+    fields.Add(static_cast<float>(shape.GetType()));
+    fields.Add(shape.m_radius);
+    switch (shape.GetType()) {
+        case b2Shape::e_polygon: {
+            const auto& polygon = static_cast<const b2PolygonShape&>(shape);
+            fields.Add(static_cast<float>(polygon.m_count));
+            for (int i = 0; i < polygon.m_count; ++i) {
+                fields.Add(polygon.m_vertices[i]);
+            }
+            break;
+        }
+        case b2Shape::e_circle:
+            fields.Add(static_cast<const b2CircleShape&>(shape).m_p);
+            break;
+        case b2Shape::e_edge: {
+            const auto& edge = static_cast<const b2EdgeShape&>(shape);
+            fields.Add(edge.m_vertex0);
+            fields.Add(edge.m_vertex1);
+            fields.Add(edge.m_vertex2);
+            fields.Add(edge.m_vertex3);
+            fields.Add(edge.m_oneSided ? 1.0f : 0.0f);
+            break;
+        }
+        default:
+            break;
+    }
+    return fields;
+}
+
+std::uint64_t Key(const ShapeFields& fields) {
+    ShapeHash hash;
+    for (std::size_t i = 0; i < fields.count; ++i) {
+        hash.Add(static_cast<int>(fields.bits[i]));
+    }
+    return hash.value();
+}
+
 }  // namespace
 
 void ShapeHash::Add(float value) {
-    const auto bits = std::bit_cast<std::uint32_t>(value);
-    for (int shift = 0; shift < 32; shift += 8) {
-        value_ = (value_ ^ ((bits >> shift) & 0xffu)) * 1099511628211ull;
-    }
+    // FNV-1a a word at a time: a long outline is hashed before every step.
+    value_ = (value_ ^ std::bit_cast<std::uint32_t>(value)) * 1099511628211ull;
 }
 void ShapeHash::Add(glm::vec2 value) {
     Add(value.x);
@@ -98,7 +157,7 @@ void Collider::Attach() {
             isTrigger_ = composite->isTrigger();
         }
     }
-    CreateFixtures();
+    BuildFixtures();
     if (body) {
         body->ApplyMass();
     }
@@ -126,12 +185,55 @@ void Collider::Orphan() {
     box2dBody_ = nullptr;
 }
 
-void Collider::CreateFixtures() {
+void Collider::BuildFixtures() {
     const BodyPose frame = body_ ? ReadPose(body_->transform()) : BodyPose{};
     ShapeList shapes;
     BuildShapes(PlaceIn(transform(), frame), shapes);
     if (shapes.shapes().empty() && shapes.rejected() > 0) {
         Log::Warning("A collider on '{}' has no shape Box2D can take; nothing touches it", name());
+    }
+    // Fixtures whose shape is unchanged stay, and so do their contacts: a long outline whose
+    // end moved costs only the pieces there. A changed material is set on every fixture anew.
+    std::vector<b2Fixture*> before = std::move(fixtures_);
+    fixtures_.clear();
+    fixtures_.reserve(shapes.shapes().size());
+    const bool sameMaterial = CurrentMaterial() == builtMaterial_;
+    const std::vector<ShapeList::Shape>& made = shapes.shapes();
+    // Shapes mostly come in the order of the fixtures made from them last time.
+    std::size_t same = 0;
+    while (sameMaterial && same < before.size() && same < made.size() &&
+           FieldsOf(*before[same]->GetShape()) == FieldsOf(AsShape(made[same]))) {
+        fixtures_.push_back(std::exchange(before[same], nullptr));
+        ++same;
+    }
+    std::unordered_multimap<std::uint64_t, std::pair<ShapeFields, std::size_t>> unchanged;
+    if (sameMaterial) {
+        for (std::size_t i = same; i < before.size(); ++i) {
+            ShapeFields fields = FieldsOf(*before[i]->GetShape());
+            const std::uint64_t key = Key(fields);
+            unchanged.emplace(key, std::pair{fields, i});
+        }
+    }
+    std::vector<const b2Shape*> added;
+    for (std::size_t i = same; i < made.size(); ++i) {
+        const b2Shape& shape = AsShape(made[i]);
+        const ShapeFields fields = FieldsOf(shape);
+        auto [it, end] = unchanged.equal_range(Key(fields));
+        while (it != end && !(it->second.first == fields)) {
+            ++it;
+        }
+        if (it == end) {
+            added.push_back(&shape);
+            continue;
+        }
+        fixtures_.push_back(std::exchange(before[it->second.second], nullptr));
+        unchanged.erase(it);
+    }
+    // Newest first: Box2D keeps fixtures newest first, so each is found near the head.
+    for (auto it = before.rbegin(); it != before.rend(); ++it) {
+        if (*it) {
+            box2dBody_->DestroyFixture(*it);
+        }
     }
     b2FixtureDef def;
     def.density = 0.0f;
@@ -139,9 +241,8 @@ void Collider::CreateFixtures() {
     def.restitution = Coefficient(bounciness_);
     def.isSensor = isTrigger_;
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
-    fixtures_.reserve(shapes.shapes().size());
-    for (const ShapeList::Shape& shape : shapes.shapes()) {
-        def.shape = &AsShape(shape);
+    for (const b2Shape* shape : added) {
+        def.shape = shape;
         fixtures_.push_back(box2dBody_->CreateFixture(&def));
     }
     builtChain_ = ChainToBody();
@@ -168,8 +269,7 @@ void Collider::ShapeChanged() {
     if (!box2dBody_ || physics_->IsLocked()) {
         return;
     }
-    DestroyFixtures();
-    CreateFixtures();
+    BuildFixtures();
     if (body_) {
         body_->ApplyMass();
     }

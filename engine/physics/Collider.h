@@ -43,8 +43,10 @@ private:
 // them (PhysicsBody).
 //
 // Setters take effect at once. Fields written as data, and moves of the collider's object (or
-// of objects between it and its body), are picked up before the next step; rebuilding breaks
-// the contacts it had, so things touching it report OnContactEnter again.
+// of objects between it and its body), are picked up before the next step. A change of shape
+// keeps the fixtures whose Box2D shape came out the same, with their contacts, and rebuilds the
+// rest: things touching a rebuilt fixture report OnContactEnter again. A move within the body,
+// or a change of material, rebuilds every fixture.
 //
 // A collider is a Behaviour only to hear OnEnable/OnDisable; it also receives the contact hooks
 // of its object like any other behaviour there.
@@ -76,7 +78,7 @@ public:
 
     // Whether the world point lies inside one of its shapes (edges contain nothing).
     bool OverlapPoint(glm::vec2 point) const;
-    // Rebuilds the fixtures now from the fields and transforms. Costs the shape's build (for a
+    // Rebuilds every fixture now from the fields and transforms. Costs the shape's build (for a
     // PolygonCollider its decomposition) plus one mass update of the body.
     void Refresh();
 
@@ -88,7 +90,7 @@ protected:
     // `offset`, which the override adds. Called with the world unlocked.
     virtual void BuildShapes(const Placement& toBody, ShapeList& shapes) const = 0;
     virtual void HashShapeFields(ShapeHash& hash) const = 0;
-    // For setters of shape fields: rebuilds now when in the world.
+    // For setters of shape fields: rebuilds the changed fixtures now when in the world.
     void ShapeChanged();
 
 private:
@@ -114,7 +116,9 @@ private:
     void Detach();
     // The body's Box2D body went away with the fixtures on it; nothing to destroy.
     void Orphan();
-    void CreateFixtures();
+    // Builds the shapes and brings the fixtures in line: those of unchanged shapes stay, the
+    // others are destroyed and made. O(shapes) beyond the build and Box2D's own work.
+    void BuildFixtures();
     void DestroyFixtures();
     // Before each step: rebuilds or re-attaches after changes made outside the setters.
     void SyncBeforeStep();

@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <set>
+#include <utility>
 
 #include <glm/geometric.hpp>
 
@@ -27,13 +30,11 @@ static_assert(kMaxOutlineCoordinate * kGridPerMetre <= static_cast<double>(kMaxG
 constexpr double kSimplifyTolerance = 0.5 * b2_linearSlop * kGridPerMetre;
 // Every hole costs one more pass of Clipper over everything; beyond this many they are filled.
 constexpr std::size_t kMaxHoleCuts = 32;
-// Bounds the quadratic work a runaway outline can cause.
-constexpr std::size_t kMaxPoints = 16384;
-
 struct Prepared {
     Paths grid;
     std::vector<std::vector<glm::dvec2>> metres;
     bool dropped = false;
+    bool truncated = false;
 };
 
 bool Usable(const glm::vec2& p) {
@@ -48,8 +49,12 @@ Prepared Prepare(std::span<const std::vector<glm::vec2>> outlines) {
         Path path;
         std::vector<glm::dvec2> metres;
         for (const glm::vec2& p : outline) {
-            if (!Usable(p) || total >= kMaxPoints) {
+            if (!Usable(p)) {
                 prepared.dropped = true;
+                continue;
+            }
+            if (total >= kMaxOutlinePoints) {
+                prepared.truncated = true;
                 continue;
             }
             const IntPoint q(std::llround(static_cast<double>(p.x) * kGridPerMetre),
@@ -218,35 +223,58 @@ void AddPieces(const Path& ring, std::vector<ConvexPiece>& pieces) {
 }
 
 void AddStrip(const glm::dvec2& a, const glm::dvec2& b, std::vector<ConvexPiece>& pieces) {
-    const glm::dvec2 along = b - a;
-    const double length = glm::length(along);
-    if (!(length >= b2_linearSlop)) {
-        return;
-    }
-    const glm::dvec2 side = glm::dvec2(-along.y, along.x) * (kStripHalfWidth / length);
-    const std::array<glm::dvec2, 4> corners{a - side, b - side, b + side, a + side};
-    if (auto piece = MakePiece(corners)) {
+    if (auto piece = Strip(a, b)) {
         pieces.push_back(*piece);
     }
 }
 
+// Where an outline runs back over its own edges, one strip stands for both ways: a stroke
+// scribbled back and forth gets half the pieces.
 void AddStrips(const std::vector<std::vector<glm::dvec2>>& outlines,
                std::vector<ConvexPiece>& pieces) {
+    using Cell = std::pair<std::int64_t, std::int64_t>;
+    const auto cell = [](const glm::dvec2& p) {
+        return Cell{std::llround(p.x / kStripHalfWidth * 5.0),
+                    std::llround(p.y / kStripHalfWidth * 5.0)};
+    };
+    std::set<std::pair<Cell, Cell>> laid;
     for (const auto& outline : outlines) {
         // Two points are a segment; more are closed like the outline they are.
         const std::size_t edges = outline.size() == 2 ? 1 : outline.size();
         for (std::size_t i = 0; i < edges; ++i) {
-            AddStrip(outline[i], outline[(i + 1) % outline.size()], pieces);
+            const glm::dvec2& a = outline[i];
+            const glm::dvec2& b = outline[(i + 1) % outline.size()];
+            if (laid.insert(std::minmax(cell(a), cell(b))).second) {
+                AddStrip(a, b, pieces);
+            }
         }
     }
 }
 
 }  // namespace
 
+std::optional<ConvexPiece> Strip(const glm::dvec2& a, const glm::dvec2& b) {
+    const auto usable = [](const glm::dvec2& p) {
+        return std::abs(p.x) <= kMaxOutlineCoordinate && std::abs(p.y) <= kMaxOutlineCoordinate;
+    };
+    if (!usable(a) || !usable(b)) {
+        return std::nullopt;
+    }
+    const glm::dvec2 along = b - a;
+    const double length = glm::length(along);
+    if (!(length >= b2_linearSlop)) {
+        return std::nullopt;
+    }
+    const glm::dvec2 side = glm::dvec2(-along.y, along.x) * (kStripHalfWidth / length);
+    const std::array<glm::dvec2, 4> corners{a - side, b - side, b + side, a + side};
+    return MakePiece(corners);
+}
+
 Decomposition DecomposeOutlines(std::span<const std::vector<glm::vec2>> outlines) {
     Decomposition result;
     const Prepared prepared = Prepare(outlines);
     result.droppedPoints = prepared.dropped;
+    result.truncated = prepared.truncated;
     Paths rings;
     try {
         rings = OpenHoles(Simplify(prepared.grid));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -13,13 +15,23 @@ namespace engine {
 // are too coarse there for anything to collide sensibly.
 inline constexpr float kMaxOutlineCoordinate = 100000.0f;
 
+// At most this many points of all outlines together are decomposed; it bounds the quadratic
+// work a runaway outline can cause.
+inline constexpr std::size_t kMaxOutlinePoints = 16384;
+
 // Half the width of the strips that stand in for an outline enclosing no area.
 inline constexpr float kStripHalfWidth = 0.005f;
+
+// A piece kStripHalfWidth either side of the segment from a to b; empty when it is shorter
+// than b2_linearSlop, not finite or beyond kMaxOutlineCoordinate.
+std::optional<ConvexPiece> Strip(const glm::dvec2& a, const glm::dvec2& b);
 
 struct Decomposition {
     std::vector<ConvexPiece> pieces;
     // Some points were NaN, infinite or beyond kMaxOutlineCoordinate and were left out.
     bool droppedPoints = false;
+    // There were more than kMaxOutlinePoints usable points; those past it were left out.
+    bool truncated = false;
     // The outlines enclosed no usable area, so the pieces are strips along their edges.
     bool usedStrips = false;
 };

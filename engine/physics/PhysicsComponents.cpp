@@ -44,7 +44,8 @@ void RegisterPhysicsComponents() {
     registry.Describe<PolygonCollider>("PolygonCollider")
         .Base<Collider>()
         .Field("points", &PolygonCollider::points_)
-        .Field("paths", &PolygonCollider::paths_);
+        .Field("paths", &PolygonCollider::paths_)
+        .Field("band", &PolygonCollider::band_);
     registry.Describe<EdgeCollider>("EdgeCollider")
         .Base<Collider>()
         .Field("points", &EdgeCollider::points_);

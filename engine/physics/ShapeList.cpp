@@ -69,6 +69,11 @@ void ShapeList::AddEdge(glm::vec2 a, glm::vec2 b) {
     shapes_.emplace_back(edge);
 }
 
+void ShapeList::Append(const ShapeList& other) {
+    shapes_.insert(shapes_.end(), other.shapes_.begin(), other.shapes_.end());
+    rejected_ += other.rejected_;
+}
+
 const b2Shape& AsShape(const ShapeList::Shape& shape) {
     return std::visit([](const auto& s) -> const b2Shape& { return s; }, shape);
 }

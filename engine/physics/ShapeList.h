@@ -28,6 +28,9 @@ public:
     // A two-sided segment.
     void AddEdge(glm::vec2 a, glm::vec2 b);
 
+    // Everything `other` holds, its count of rejected shapes too.
+    void Append(const ShapeList& other);
+
     const std::vector<Shape>& shapes() const { return shapes_; }
     int rejected() const { return rejected_; }
     void CountRejected(int count) { rejected_ += count; }

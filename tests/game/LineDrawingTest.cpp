@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsBody.h"
@@ -135,6 +136,45 @@ TEST_F(LineDrawingTest, AMoveIntoAWallPausesUntilTheFingerComesBack) {
     Move({-3.2f, -4.0f});
     EXPECT_TRUE(HasPoint({-3.2f, -4.0f})) << "back within 0.5 of the last point it draws again";
     EXPECT_EQ(line().points().back(), glm::vec2(-3.2f, -4.0f));
+}
+
+// From one side of the play field to the other and back, every point, each a little lower:
+// the scribble that encloses almost nothing and crosses itself all over.
+json Zigzag(int points, float top, float drop) {
+    json stroke = json::array();
+    for (int i = 0; i < points; ++i) {
+        stroke.push_back({i % 2 == 0 ? -4.0f : 4.0f, top - drop * static_cast<float>(i)});
+    }
+    return stroke;
+}
+
+TEST_F(LineDrawingTest, ALongZigzagHoldsUpABoxDroppedOnIt) {
+    const json stroke = Zigzag(1200, 1.0f, 0.0035f);
+    probe().RunStep({{"press", stroke[0]}});
+    for (std::size_t i = 1; i < stroke.size(); ++i) {
+        probe().RunStep({{"move", stroke[i]}});
+    }
+    ASSERT_EQ(line().points().size(), stroke.size());
+    engine::SceneObject& crate = engine::SceneObject::Create("Crate", &stage());
+    crate.transform().SetPosition({1.5f, 3.0f, 0.0f});
+    crate.AddComponent<engine::PhysicsBody>();
+    crate.AddComponent<engine::BoxCollider>().SetSize({0.5f, 0.5f});
+    probe().Tick(120);
+    EXPECT_GT(crate.transform().position().y, 1.0f) << "it rests on the line's top sweep";
+}
+
+TEST_F(LineDrawingTest, AStrokePastTheLastPointStopsThereWithOneWarning) {
+    const std::size_t full = inkguard::DrawLine2D::kMaxPoints;
+    engine::LogCapture log;
+    // A hundred moves past the last point, each refused.
+    probe().RunStep({{"stroke", Zigzag(static_cast<int>(full) + 100, 3.0f, 0.0003f)}});
+    ASSERT_EQ(line().points().size(), full);
+    EXPECT_EQ(line().lineRenderer().size(), full - 1);
+    EXPECT_EQ(line().edgeCollider2D()->points(), inkguard::LineOutline(line().points()));
+    EXPECT_GT(line().edgeCollider2D()->shapeCount(), 0u);
+    EXPECT_FLOAT_EQ(lineBody().mass(), 20.0f + 1.5f * static_cast<float>(full - 1));
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains("the line is full", engine::LogLevel::Warning));
 }
 
 // Pressing on something solid starts no stroke.

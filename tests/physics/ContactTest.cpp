@@ -163,6 +163,46 @@ INSTANTIATE_TEST_SUITE_P(
                               [](engine::BoxCollider& c) { c.sceneObject().SetActive(true); }}),
     physics_test::ByName());
 
+// A change of shape rebuilds only the pieces that changed: a crate resting on a piece that
+// stayed the same hears nothing new.
+struct Reshape {
+    const char* name;
+    std::vector<glm::vec2> under;
+    std::vector<glm::vec2> aside;
+    std::size_t contactsHeard;
+};
+
+void PrintTo(const Reshape& c, std::ostream* out) {
+    *out << c.name;
+}
+
+std::vector<glm::vec2> Slab(float left, float right) {
+    return {{left, -1.0f}, {right, -1.0f}, {right, 0.0f}, {left, 0.0f}};
+}
+
+class ReshapedGround : public PhysicsTest, public ::testing::WithParamInterface<Reshape> {};
+
+TEST_P(ReshapedGround, ReReportsOnlyWhatTouchesAChangedPiece) {
+    auto& ground = Place("Ground", {0, 0}).AddComponent<engine::PolygonCollider>();
+    ground.SetPoints(Slab(-2.0f, 2.0f));
+    ground.SetPaths({Slab(6.0f, 8.0f)});
+    auto& crateHears = Crate({0.0f, 0.6f}).sceneObject().AddComponent<Listener>();
+    Tick(60);
+    ASSERT_EQ(crateHears.contacts.size(), 1u);
+
+    ground.SetPoints(GetParam().under);
+    ground.SetPaths({GetParam().aside});
+    Tick(2);
+    EXPECT_EQ(crateHears.contacts.size(), GetParam().contactsHeard);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ReshapedGround,
+    ::testing::Values(Reshape{"SameOutlinesAgain", Slab(-2.0f, 2.0f), Slab(6.0f, 8.0f), 1},
+                      Reshape{"OtherPieceMoved", Slab(-2.0f, 2.0f), Slab(6.0f, 9.0f), 1},
+                      Reshape{"PieceUnderneathChanged", Slab(-2.0f, 3.0f), Slab(6.0f, 8.0f), 2}),
+    physics_test::ByName());
+
 // Destroys its own object on the first contact.
 class SelfDestructor : public engine::Behaviour {
 public:

@@ -1,5 +1,6 @@
 // Any stroke the player draws becomes convex pieces Box2D accepts, covering what it encloses.
 #include <box2d/b2_common.h>
+#include <box2d/b2_fixture.h>
 #include <box2d/b2_polygon_shape.h>
 
 #include <algorithm>
@@ -305,6 +306,102 @@ TEST_F(StrokeCollider, ASelfCrossingStrokeStopsABoxFallingOntoItsCrossing) {
     EXPECT_GT(Position(crate).y, 0.5f);
     EXPECT_LT(glm::length(crate.velocity()), 0.05f);
 }
+
+// The outline of a drawn line along `path`: out along one side, 0.1 away, back along the other,
+// and closed on the first point.
+Outline BandAround(const Outline& path) {
+    const auto side = [&](std::size_t from, std::size_t to) {
+        const glm::vec2 along = glm::normalize(path[to] - path[from]);
+        return 0.1f * glm::vec2(-along.y, along.x);
+    };
+    Outline band;
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        band.push_back(path[i] + side(i == 0 ? 0 : i - 1, i == 0 ? 1 : i));
+    }
+    for (std::size_t k = 0; k < path.size(); ++k) {
+        const std::size_t i = path.size() - 1 - k;
+        band.push_back(path[i] -
+                       side(i == path.size() - 1 ? i - 1 : i, i == path.size() - 1 ? i : i + 1));
+    }
+    band.push_back(path.front());
+    return band;
+}
+
+struct BandCase {
+    const char* name;
+    Outline path;
+};
+
+void PrintTo(const BandCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+std::vector<BandCase> Bands() {
+    Outline spiral;
+    Outline zigzag;
+    Outline scribble;
+    for (int i = 0; i < 700; ++i) {
+        const float t = static_cast<float>(i);
+        const float angle = std::numbers::pi_v<float> * t / 6.0f;
+        spiral.push_back((0.3f + 0.02f * angle / 6.28f) *
+                         glm::vec2(std::cos(angle), std::sin(angle)));
+        zigzag.push_back({i % 2 == 0 ? -2.0f : 2.0f, -0.0035f * t});
+        scribble.push_back({2.0f * std::sin(0.13f * t), 1.5f * std::sin(0.29f * t)});
+    }
+    return {{"SpiralOverlappingItself", spiral},
+            {"ZigzagReversingEveryPoint", zigzag},
+            {"ScribbleCrossingItself", scribble}};
+}
+
+std::vector<std::vector<float>> Corners(const engine::Collider& collider) {
+    std::vector<std::vector<float>> corners;
+    for (const b2Fixture* fixture : collider.fixtures()) {
+        const auto* polygon = static_cast<const b2PolygonShape*>(fixture->GetShape());
+        std::vector<float>& piece = corners.emplace_back();
+        for (int i = 0; i < polygon->m_count; ++i) {
+            piece.push_back(polygon->m_vertices[i].x);
+            piece.push_back(polygon->m_vertices[i].y);
+        }
+    }
+    std::sort(corners.begin(), corners.end());
+    return corners;
+}
+
+class BandCollider : public physics_test::PhysicsTest,
+                     public ::testing::WithParamInterface<BandCase> {};
+
+// Drawn a point at a time, a band ends with the pieces it would have had drawn at once, and they
+// fill at least what its outline encloses.
+TEST_P(BandCollider, GrowsIntoThePiecesOfTheWholeBandCoveringWhatItEncloses) {
+    const Outline& path = GetParam().path;
+    auto& grown = Place("Grown", {0, 0}).AddComponent<engine::PolygonCollider>();
+    grown.SetBand(true);
+    for (std::size_t k = 2; k <= path.size(); ++k) {
+        grown.SetPoints(BandAround({path.begin(), path.begin() + static_cast<std::ptrdiff_t>(k)}));
+    }
+    auto& whole = Place("Whole", {0, 0}).AddComponent<engine::PolygonCollider>();
+    whole.SetBand(true);
+    const Outline band = BandAround(path);
+    whole.SetPoints(band);
+    ASSERT_GT(whole.shapeCount(), 0u);
+    EXPECT_EQ(Corners(grown), Corners(whole));
+
+    const std::vector<Outline> outlines{band};
+    const auto [lo, hi] = Bounds(outlines);
+    for (int i = 0; i <= 60; ++i) {
+        for (int j = 0; j <= 60; ++j) {
+            const glm::dvec2 p = lo + (hi - lo) * glm::dvec2(i / 60.0 + 0.003, j / 60.0 + 0.007);
+            if (Winding(outlines, p) != 0 &&
+                DistanceToOutlines(outlines, p) > 2.0 * b2_linearSlop) {
+                ASSERT_TRUE(whole.OverlapPoint(glm::vec2(p)))
+                    << "at (" << p.x << ", " << p.y << ")";
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Strokes, BandCollider, ::testing::ValuesIn(Bands()),
+                         physics_test::ByName());
 
 TEST_F(StrokeCollider, DegenerateShapesLogAndHaveNoFixtureButNeverAbort) {
     engine::LogCapture log;
