@@ -9,6 +9,7 @@
 #include "game/DrawTriger.h"
 #include "game/GameControler.h"
 #include "game/Stage.h"
+#include "game/hazards/ChaserComponents.h"
 #include "game/hazards/CheckCollition.h"
 #include "game/hazards/SpikeBall.h"
 #include "profile/VesperSave.h"
@@ -192,6 +193,7 @@ void RegisterGameComponents() {
     engine::RegisterEngineComponents();
     auto& registry = engine::ComponentRegistry::Get();
     DescribeRound(registry);
+    DescribeChaserHazards(registry);
     DescribeGameControler(registry);
     DescribeProfile(registry);
     DescribeMenus(registry);
