@@ -1,0 +1,23 @@
+#include "game/hazards/FallingComponents.h"
+
+#include "engine/resources/ComponentRegistry.h"
+#include "game/hazards/Bomb.h"
+#include "game/hazards/Cloud.h"
+#include "game/hazards/RainDrop.h"
+
+namespace inkguard {
+
+void DescribeFallingHazards(engine::ComponentRegistry& registry) {
+    registry.Describe<Bomb>("Bomb").Base<engine::Behaviour>().Method("ChangeAnim",
+                                                                     &Bomb::ChangeAnim);
+    registry.Describe<Cloud>("Cloud")
+        .Base<engine::Behaviour>()
+        .Field("rainDrop", &Cloud::rainDrop)
+        .Field("body", &Cloud::body)
+        .Field("moveTarget", &Cloud::moveTarget)
+        .Field("time", &Cloud::time)
+        .Field("soundPlaying", &Cloud::soundPlaying);
+    registry.Describe<RainDrop>("RainDrop").Base<engine::Behaviour>();
+}
+
+}  // namespace inkguard
