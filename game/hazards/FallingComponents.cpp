@@ -2,6 +2,8 @@
 
 #include "engine/resources/ComponentRegistry.h"
 #include "game/hazards/Bomb.h"
+#include "game/hazards/Cannon.h"
+#include "game/hazards/CannonBall.h"
 #include "game/hazards/Cloud.h"
 #include "game/hazards/RainDrop.h"
 
@@ -18,6 +20,17 @@ void DescribeFallingHazards(engine::ComponentRegistry& registry) {
         .Field("time", &Cloud::time)
         .Field("soundPlaying", &Cloud::soundPlaying);
     registry.Describe<RainDrop>("RainDrop").Base<engine::Behaviour>();
+    registry.Describe<Cannon>("Cannon")
+        .Base<engine::Behaviour>()
+        .Field("body", &Cannon::body)
+        .Field("cannonballInstance", &Cannon::cannonballInstance)
+        .Field("angle", &Cannon::angle)
+        .Field("pointDestinationBullet", &Cannon::pointDestinationBullet)
+        .Field("m_isShoot", &Cannon::m_isShoot)
+        .Method("FireCannonAtPoint", &Cannon::FireCannonAtPoint);
+    registry.Describe<CannonBall>("CannonBall")
+        .Base<engine::Behaviour>()
+        .Field("exp", &CannonBall::exp);
 }
 
 }  // namespace inkguard
