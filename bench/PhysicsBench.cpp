@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "Box2DCopy.h"
 #include "engine/app/Application.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/PhysicsBody.h"
@@ -101,41 +102,9 @@ void StageTickEngine(benchmark::State& state) {
 }
 BENCHMARK(StageTickEngine)->Unit(benchmark::kMicrosecond);
 
-// A copy of every body and fixture of `from`, with the same state, in a world of its own.
-std::unique_ptr<b2World> Copy(const b2World& from) {
-    auto copy = std::make_unique<b2World>(from.GetGravity());
-    for (const b2Body* b = from.GetBodyList(); b; b = b->GetNext()) {
-        b2BodyDef def;
-        def.type = b->GetType();
-        def.position = b->GetPosition();
-        def.angle = b->GetAngle();
-        def.linearVelocity = b->GetLinearVelocity();
-        def.angularVelocity = b->GetAngularVelocity();
-        def.linearDamping = b->GetLinearDamping();
-        def.angularDamping = b->GetAngularDamping();
-        def.gravityScale = b->GetGravityScale();
-        def.bullet = b->IsBullet();
-        def.fixedRotation = b->IsFixedRotation();
-        def.awake = b->IsAwake();
-        b2Body* made = copy->CreateBody(&def);
-        for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
-            b2FixtureDef fixture;
-            fixture.shape = f->GetShape();
-            fixture.friction = f->GetFriction();
-            fixture.restitution = f->GetRestitution();
-            fixture.isSensor = f->IsSensor();
-            made->CreateFixture(&fixture);
-        }
-        b2MassData mass;
-        b->GetMassData(&mass);
-        made->SetMassData(&mass);
-    }
-    return copy;
-}
-
 void StageStepRawBox2D(benchmark::State& state) {
     Stage stage;
-    std::unique_ptr<b2World> world = Copy(stage.box2d());
+    std::unique_ptr<b2World> world = bench_support::CopyWorld(stage.box2d());
     // Rebuilds the contacts the copy starts without.
     for (int i = 0; i < 60; ++i) {
         world->Step(1.0f / 60.0f, 8, 3);

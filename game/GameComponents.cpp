@@ -11,6 +11,7 @@
 #include "game/Stage.h"
 #include "game/hazards/ChaserComponents.h"
 #include "game/hazards/CheckCollition.h"
+#include "game/hazards/FallingComponents.h"
 #include "game/hazards/SpikeBall.h"
 #include "profile/VesperSave.h"
 #include "ui/CoinFly.h"
@@ -197,6 +198,7 @@ void RegisterGameComponents() {
     DescribeGameControler(registry);
     DescribeProfile(registry);
     DescribeMenus(registry);
+    DescribeFallingHazards(registry);
 }
 
 }  // namespace inkguard

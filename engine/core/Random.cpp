@@ -33,6 +33,15 @@ float RandomSource::Range(float min, float max) {
     if (max <= min) {
         return min;
     }
+    if (!scriptedFloats_.empty()) {
+        const float value = scriptedFloats_.front();
+        scriptedFloats_.pop_front();
+        if (!(value >= min && value <= max)) {
+            Log::Warning("Scripted random draw {} is outside [{}, {}]; clamped", value, min, max);
+            return value > max ? max : min;
+        }
+        return value;
+    }
     std::uniform_real_distribution<float> distribution(min, max);
     return distribution(generator_);
 }
@@ -43,6 +52,10 @@ void RandomSource::Script(std::initializer_list<int> values) {
 
 void RandomSource::Script(int value) {
     scripted_.push_back(value);
+}
+
+void RandomSource::ScriptFloats(std::initializer_list<float> values) {
+    scriptedFloats_.insert(scriptedFloats_.end(), values.begin(), values.end());
 }
 
 int Random::Range(int min, int maxExclusive) {

@@ -14,16 +14,21 @@ public:
     // Integer in [min, maxExclusive). A scripted value is used first when one is queued; a
     // scripted value outside the range is clamped into it with a warning.
     int Range(int min, int maxExclusive);
-    // Float in [min, max].
+    // Float in [min, max]. A scripted float is used first when one is queued; one outside the
+    // range is clamped into it with a warning.
     float Range(float min, float max);
     // Queues values for the next integer draws.
     void Script(std::initializer_list<int> values);
     void Script(int value);
+    // Queues values for the next float draws; integer and float queues are apart.
+    void ScriptFloats(std::initializer_list<float> values);
     std::size_t ScriptedLeft() const { return scripted_.size(); }
+    std::size_t ScriptedFloatsLeft() const { return scriptedFloats_.size(); }
 
 private:
     std::mt19937_64 generator_{0x1e6a2d};
     std::deque<int> scripted_;
+    std::deque<float> scriptedFloats_;
 };
 
 // Static access to the current World's source, as game code uses it.

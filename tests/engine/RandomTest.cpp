@@ -74,6 +74,20 @@ TEST(RandomTest, FloatDrawsLeaveScriptedIntegerDrawsQueued) {
     EXPECT_EQ(source.Range(0, 10), 7);
 }
 
+TEST(RandomTest, ScriptedFloatsComeFirstIncludingBothEndsAndLeaveIntegerDrawsAlone) {
+    RandomSource source = Seeded(5);
+    source.Script(7);
+    source.ScriptFloats({-2.0f, 2.0f, 0.25f, 9.0f});
+    EXPECT_EQ(source.Range(-2.0f, 2.0f), -2.0f);
+    EXPECT_EQ(source.Range(-2.0f, 2.0f), 2.0f);
+    EXPECT_EQ(source.Range(-2.0f, 2.0f), 0.25f);
+    engine::LogCapture log;
+    EXPECT_EQ(source.Range(-2.0f, 2.0f), 2.0f) << "an out-of-range float is clamped";
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+    EXPECT_EQ(source.ScriptedFloatsLeft(), 0u);
+    EXPECT_EQ(source.Range(0, 10), 7);
+}
+
 struct ClampCase {
     int scripted;
     int min;
