@@ -10,6 +10,7 @@
 #include "game/GameControler.h"
 #include "game/Stage.h"
 #include "game/hazards/CheckCollition.h"
+#include "game/hazards/ShooterComponents.h"
 #include "game/hazards/SpikeBall.h"
 #include "profile/VesperSave.h"
 #include "ui/CoinFly.h"
@@ -195,6 +196,7 @@ void RegisterGameComponents() {
     DescribeGameControler(registry);
     DescribeProfile(registry);
     DescribeMenus(registry);
+    DescribeShooterHazards(registry);
 }
 
 }  // namespace inkguard
