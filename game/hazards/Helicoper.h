@@ -9,10 +9,6 @@
 #include "engine/resources/EnumNames.h"
 #include "game/hazards/Hazard.h"
 
-namespace engine {
-class SkeletalAnimator;
-}
-
 namespace inkguard {
 
 enum class HELICOPTER_STATE : int { NONE = 0, IDLE = 1, WAITING = 2, ATTACK = 3, ATTACKING = 4 };
