@@ -12,6 +12,7 @@
 #include "game/hazards/ChaserComponents.h"
 #include "game/hazards/CheckCollition.h"
 #include "game/hazards/FallingComponents.h"
+#include "game/hazards/ShooterComponents.h"
 #include "game/hazards/SpikeBall.h"
 #include "profile/VesperSave.h"
 #include "ui/CoinFly.h"
@@ -199,6 +200,7 @@ void RegisterGameComponents() {
     DescribeProfile(registry);
     DescribeMenus(registry);
     DescribeFallingHazards(registry);
+    DescribeShooterHazards(registry);
 }
 
 }  // namespace inkguard
