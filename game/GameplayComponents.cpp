@@ -13,13 +13,22 @@ namespace inkguard {
 
 namespace {
 
+// Every tag a rule of the game compares with (contacts, the pen's stops), so that a template
+// naming another one is caught when it loads rather than never matching.
+void RegisterGameTags(engine::ComponentRegistry& registry) {
+    registry.RegisterTags({"Player", "Enemy", "Wall", "ObjectDraw", "ObjectTouchDie", "Bomb",
+                           "Cannon", "Rock", "Rain", "Blood"});
+}
+
 void DescribeGameControler(engine::ComponentRegistry& registry) {
     using G = GameControler;
     registry.Describe<G>("GameControler")
         .Base<engine::Behaviour>()
         .Field("listCharacters", &G::listCharacters)
+        .Required()
         .Field("characterInChangeSkin", &G::characterInChangeSkin)
         .Field("FinishObject", &G::FinishObject)
+        .Required()
         .Field("MainMenu", &G::MainMenu)
         .Field("IngameMenu", &G::IngameMenu)
         .Field("SelectLevelMenu", &G::SelectLevelMenu)
@@ -29,6 +38,7 @@ void DescribeGameControler(engine::ComponentRegistry& registry) {
         .Field("RateMePopup", &G::RateMePopup)
         .Field("coinFly", &G::coinFly)
         .Field("GameplayObject", &G::GameplayObject)
+        .Required()
         .Field("isWin", &G::isWin)
         .Field("m_state", &G::m_state)
         .Field("canDraw", &G::canDraw)
@@ -83,7 +93,9 @@ void DescribeRound(engine::ComponentRegistry& registry) {
     registry.Describe<Character>("Character")
         .Base<engine::Behaviour>()
         .Field("expTemp", &Character::expTemp)
+        .Required()
         .Field("bloodTemp", &Character::bloodTemp)
+        .Required()
         .Field("StandONObject", &Character::StandONObject)
         .Field("startStandONObjectMove", &Character::startStandONObjectMove)
         .Field("status", &Character::status)
@@ -93,9 +105,11 @@ void DescribeRound(engine::ComponentRegistry& registry) {
     registry.Describe<Stage>("Stage")
         .Base<engine::Behaviour>()
         .Field("m_charactorParrent", &Stage::m_charactorParrent)
+        .Required()
         .Field("m_TImeCheckWin", &Stage::m_TImeCheckWin)
         .Field("particleSystem", &Stage::particleSystem)
         .Field("hint", &Stage::hint)
+        .Required()
         .Field("CharStatus", &Stage::CharStatus)
         .Field("ObjectStandOn", &Stage::ObjectStandOn)
         .Field("m_time", &Stage::m_time)
@@ -117,6 +131,7 @@ void DescribeRound(engine::ComponentRegistry& registry) {
 }  // namespace
 
 void RegisterGameplayComponents(engine::ComponentRegistry& registry) {
+    RegisterGameTags(registry);
     DescribeRound(registry);
     DescribeGameControler(registry);
 }

@@ -32,6 +32,17 @@ void ReadContext::ErrorAt(const std::string& pointer, std::string message) {
     errors_.push_back(file_ + ": " + (pointer.empty() ? "/" : pointer) + ": " + message);
 }
 
+bool ReadContext::HasErrorAt(const std::string& pointer) const {
+    const std::string prefix = file_ + ": " + pointer;
+    for (const auto& error : errors_) {
+        if (error.starts_with(prefix) && error.size() > prefix.size() &&
+            (error[prefix.size()] == ':' || error[prefix.size()] == '/')) {
+            return true;
+        }
+    }
+    return false;
+}
+
 ReadContext::Path::Path(ReadContext& context, std::string_view key)
     : context_(context), previousLength_(context.pointer_.size()) {
     context_.pointer_ += '/';

@@ -26,6 +26,8 @@ public:
     void ErrorAt(const std::string& pointer, std::string message);
     const std::vector<std::string>& errors() const { return errors_; }
     bool ok() const { return errors_.empty(); }
+    // Whether an error was already reported at this JSON pointer or inside its value.
+    bool HasErrorAt(const std::string& pointer) const;
 
     // Steps into a member or an element for the error paths; pops on destruction.
     class Path {

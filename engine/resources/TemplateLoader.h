@@ -16,8 +16,11 @@ namespace engine {
 //    "rotation": [x, y, z] (degrees; a number is the z angle), "scale": [x, y, z] or s,
 //    "components": [{"type": "GameControler", "enabled": true, <field>: <value>, ...}],
 //    "children": [ ...objects... ]}
-// Every error names `fileName` and the JSON path: unknown keys, types and fields, wrong value
-// types, references that lead nowhere. A template with any error yields no tree.
+// A tag must be one the registry knows (ComponentRegistry::RegisterTags).
+//
+// Every error names `fileName` and the JSON path: unknown keys, types, fields and tags, wrong
+// value types, references that lead nowhere, required references left unset (a field
+// described Required). A template with any error yields no tree.
 struct TemplateLoadResult {
     std::unique_ptr<SceneObject> root;
     std::vector<std::string> errors;
