@@ -1,5 +1,7 @@
 #include "engine/resources/FieldContext.h"
 
+#include <utility>
+
 #include "engine/core/SceneObject.h"
 
 namespace engine {
@@ -59,14 +61,22 @@ ReadContext::Path::~Path() {
     context_.pointer_.resize(previousLength_);
 }
 
+ReadContext::FinderScope::FinderScope(ReadContext& context, ObjectFinder findObject)
+    : context_(context), previous_(std::exchange(context.findObject_, std::move(findObject))) {}
+
+ReadContext::FinderScope::~FinderScope() {
+    context_.findObject_ = std::move(previous_);
+}
+
 void ReadContext::Defer(std::function<void()> resolve) {
-    deferred_.push_back(std::move(resolve));
+    deferred_.push_back({std::move(resolve), findObject_});
 }
 
 void ReadContext::ResolveDeferred() {
     auto deferred = std::move(deferred_);
     deferred_.clear();
-    for (auto& resolve : deferred) {
+    for (auto& [resolve, findObject] : deferred) {
+        FinderScope scope(*this, std::move(findObject));
         resolve();
     }
 }

@@ -26,7 +26,7 @@ std::unique_ptr<SceneObject> TemplateBuilder::Object(const json& j, int depth) {
         ctx_.Error("objects nest deeper than " + std::to_string(kMaxDepth));
         return nullptr;
     }
-    return PlainObject(j, depth);
+    return j.contains("prefab") ? Instance(j) : PlainObject(j, depth);
 }
 
 std::unique_ptr<SceneObject> TemplateBuilder::PlainObject(const json& j, int depth) {

@@ -19,8 +19,8 @@ class TemplateBuilder {
 public:
     explicit TemplateBuilder(ReadContext& context) : ctx_(context) {}
 
-    // An object entry; null when the entry cannot become an object at all. Every other error
-    // leaves the object in place.
+    // An object entry or a prefab instance entry (one with a "prefab" key); null when the entry
+    // cannot become an object at all. Every other error leaves the object in place.
     std::unique_ptr<SceneObject> Object(const nlohmann::json& j, int depth);
     // Reports required references left unset; only meaningful once references are resolved.
     void CheckRequired();
@@ -35,6 +35,10 @@ private:
     };
 
     std::unique_ptr<SceneObject> PlainObject(const nlohmann::json& j, int depth);
+    std::unique_ptr<SceneObject> Instance(const nlohmann::json& j);
+    void Overrides(const nlohmann::json& value, SceneObject& instance);
+    void OverrideComponents(const nlohmann::json& value, SceneObject& target,
+                            const std::string& path);
 
     void Tag(const nlohmann::json& value, SceneObject& object);
     void Active(const nlohmann::json& value, SceneObject& object);

@@ -1,6 +1,6 @@
 // Broken templates: every error names the file and the place inside it, and a broken template never
 // becomes a tree. Resources refuses paths outside the assets folder and templates that refer to
-// themselves.
+// or place themselves.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -312,7 +312,13 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"Loops/Self",
                    R"({"components": [{"type": "EngineTestSample", "target": "@Loops/Other"}]})"},
                   {"Loops/Other",
-                   R"({"components": [{"type": "EngineTestSample", "target": "@Loops/Self"}]})"}}}),
+                   R"({"components": [{"type": "EngineTestSample", "target": "@Loops/Self"}]})"}}},
+        LoopCase{"PlacingItselfAsAPrefab",
+                 {{"Loops/Self", R"({"children": [{"prefab": "@Loops/Self"}]})"}}},
+        LoopCase{"PlacingAPrefabThatPlacesIt",
+                 {{"Loops/Self", R"({"children": [{"prefab": "@Loops/Other"}]})"},
+                  {"Loops/Other", R"({"children": [{"name": "Deeper", "children": [
+                      {"prefab": "@Loops/Self"}]}]})"}}}),
     engine_test::CaseName{});
 
 }  // namespace
