@@ -21,18 +21,22 @@ public:
     glm::quat startingRotation{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
-const engine::FieldInfo& StartingRotation() {
+void DescribeSwing() {
     engine::RegisterEngineComponents();
     engine::ComponentRegistry::Get()
         .Describe<Swing>("EngineTestSwing")
         .Base<engine::Component>()
         .Field("startingRotation", &Swing::startingRotation);
+}
+
+// Valid until the type is described again (the next Load).
+const engine::FieldInfo& StartingRotation() {
     return *engine::ComponentRegistry::Get().Find("EngineTestSwing")->FindField("startingRotation");
 }
 
 // One template with the swing's rotation written `value`.
 std::unique_ptr<engine::SceneObject> Load(const std::string& value) {
-    StartingRotation();
+    DescribeSwing();
     auto result = engine::BuildTemplateFromText(
         R"({"components": [{"type": "EngineTestSwing", "startingRotation": )" + value + "}]}",
         "Prefabs/Swing.json");
@@ -71,10 +75,9 @@ INSTANTIATE_TEST_SUITE_P(
     engine_test::CaseName{});
 
 TEST(RotationFieldTest, TheWrittenDegreesReadBackAsTheSameRotation) {
-    const engine::FieldInfo& field = StartingRotation();
     auto root = Load("[10, 20, 30]");
     ASSERT_NE(root, nullptr);
-    const nlohmann::json written = field.write(*root->GetComponent<Swing>());
+    const nlohmann::json written = StartingRotation().write(*root->GetComponent<Swing>());
     ASSERT_TRUE(written.is_array()) << written;
     auto again = Load(written.dump());
     ASSERT_NE(again, nullptr);
@@ -83,10 +86,9 @@ TEST(RotationFieldTest, TheWrittenDegreesReadBackAsTheSameRotation) {
 }
 
 TEST(RotationFieldTest, ATurnAboutZIsWrittenAsThatTurn) {
-    const engine::FieldInfo& field = StartingRotation();
     auto root = Load("30");
     ASSERT_NE(root, nullptr);
-    const nlohmann::json written = field.write(*root->GetComponent<Swing>());
+    const nlohmann::json written = StartingRotation().write(*root->GetComponent<Swing>());
     ASSERT_EQ(written.size(), 3u) << written;
     EXPECT_NEAR(written[0].get<float>(), 0.0f, 1e-4f);
     EXPECT_NEAR(written[1].get<float>(), 0.0f, 1e-4f);
