@@ -58,6 +58,7 @@ void RegisterBenchComponents() {
     static const bool registered = [] {
         engine::RegisterEngineComponents();
         auto& registry = engine::ComponentRegistry::Get();
+        registry.RegisterTags({"Group"});
         registry.Describe<CountingBehaviour>("CountingBehaviour").Base<engine::Behaviour>();
         registry.Describe<BenchPart>("BenchPart")
             .Base<engine::Component>()

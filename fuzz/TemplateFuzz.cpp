@@ -54,6 +54,7 @@ public:
     glm::vec2 offset{0.0f};
     glm::vec3 point{0.0f};
     glm::vec4 color{1.0f};
+    glm::quat turn{1.0f, 0.0f, 0.0f, 0.0f};
     engine::Ref<engine::SceneObject> target;
     engine::Ref<engine::Camera> camera;
     engine::Ref<FuzzProbe> partner;
@@ -88,17 +89,32 @@ private:
     }
 };
 
-// Templates that inputs may reach through "@" references: one that loads, one that refers to
-// itself. A private folder keeps the run hermetic.
+// Holds a reference every template must set; a tree that loads has it set.
+class FuzzHold final : public engine::Behaviour {
+public:
+    engine::Ref<engine::SceneObject> anchor;
+
+    void Update() override { g_sink = g_sink + (anchor ? anchor->name.size() : 0); }
+};
+
+// Templates that inputs may reach through "@" references and place as prefabs: one that
+// loads, one that places another with overrides, one that refers to itself and one that
+// places itself. A private folder keeps the run hermetic.
 class ResourceFolder {
 public:
     ResourceFolder() {
         Write("Prefab.json",
-              R"({"name": "Prefab", "components": [{"type": "FuzzProbe", "target": "Lens",
-                  "camera": "Lens", "partner": "."}],
-                  "children": [{"name": "Lens", "components": [{"type": "Camera"}]}]})");
+              R"({"name": "Prefab", "tag": "Wall", "components": [{"type": "FuzzProbe",
+                  "target": "Lens", "camera": "Lens", "partner": ".", "turn": 30}],
+                  "children": [{"name": "Lens", "components": [{"type": "Camera"},
+                      {"type": "FuzzHold", "anchor": "."}]}]})");
+        Write("Pair.json",
+              R"({"name": "Pair", "children": [{"prefab": "@Prefab", "mirror": true,
+                  "overrides": {"": {"FuzzProbe": {"target": "/", "turn": [0, 180, 0]}}}},
+                  {"prefab": "@Prefab", "name": "Second", "position": [1, 0, 0]}]})");
         Write("Loop.json",
               R"({"name": "Loop", "components": [{"type": "FuzzProbe", "target": "@Loop"}]})");
+        Write("Ring.json", R"({"name": "Ring", "children": [{"prefab": "@Ring"}]})");
     }
     ResourceFolder(const ResourceFolder&) = delete;
     ResourceFolder& operator=(const ResourceFolder&) = delete;
@@ -197,6 +213,7 @@ private:
     void CheckProbe(const FuzzProbe& o, const FuzzProbe& c) const {
         Require(o.text == c.text && o.count == c.count && o.numbers == c.numbers);
         Require(o.mood == c.mood && o.tracedMood.get() == c.tracedMood.get());
+        Require(o.turn == c.turn);
         Require(c.target.Get() == Expected(o.target.Get()));
         Require(c.camera.Get() == Expected(o.camera.Get()));
         Require(c.partner.Get() == Expected(o.partner.Get()));
@@ -234,12 +251,19 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         .Field("offset", &FuzzProbe::offset)
         .Field("point", &FuzzProbe::point)
         .Field("color", &FuzzProbe::color)
+        .Field("turn", &FuzzProbe::turn)
         .Field("target", &FuzzProbe::target)
         .Field("camera", &FuzzProbe::camera)
         .Field("partner", &FuzzProbe::partner)
         .Field("targets", &FuzzProbe::targets)
         .Field("numbers", &FuzzProbe::numbers)
         .Field("words", &FuzzProbe::words);
+    engine::ComponentRegistry::Get()
+        .Describe<FuzzHold>("FuzzHold")
+        .Base<engine::Behaviour>()
+        .Field("anchor", &FuzzHold::anchor)
+        .Required();
+    engine::ComponentRegistry::Get().RegisterTags({"Wall", "Level"});
     static const ResourceFolder resources;
     engine::Resources::Reset(resources.path());
     // Missing "@" templates and scene loads without an application log errors; printed, they
@@ -248,7 +272,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     return 0;
 }
 
-// Any text ends in a tree or in errors, never both and never neither. A tree must instantiate
+// Any text ends in a tree or in errors, never both and never neither; a tree has every required
+// reference set. A tree must instantiate
 // into a World as an exact copy with its references remapped, survive a tick, copy again from
 // the live copy, and leave nothing behind once destroyed.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -259,6 +284,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     Require(result.errors.empty());
+    result.root->ForEachInTree([](engine::SceneObject& o) {
+        for (const FuzzHold* hold : o.GetComponents<FuzzHold>()) {
+            Require(static_cast<bool>(hold->anchor));
+        }
+    });
 
     engine::World world;
     engine::World::Scope scope(world);

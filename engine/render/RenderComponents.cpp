@@ -11,6 +11,8 @@ namespace engine {
 
 void RegisterRenderComponents() {
     auto& registry = ComponentRegistry::Get();
+    // Camera::main looks for it.
+    registry.RegisterTags({"MainCamera"});
     registry.Describe<Camera>("Camera")
         .Base<Component>()
         .Field("orthographicSize", &Camera::orthographicSize)

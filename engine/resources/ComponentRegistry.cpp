@@ -82,4 +82,14 @@ const TypeInfo* ComponentRegistry::Find(std::type_index type) const {
     return it == byType_.end() ? nullptr : it->second;
 }
 
+void ComponentRegistry::RegisterTags(std::initializer_list<std::string_view> tags) {
+    for (std::string_view tag : tags) {
+        tags_.emplace(tag);
+    }
+}
+
+bool ComponentRegistry::IsKnownTag(std::string_view tag) const {
+    return tags_.contains(tag);
+}
+
 }  // namespace engine

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -21,6 +23,10 @@ struct FieldInfo {
     std::function<void(Component&, const json&, ReadContext&)> read;
     std::function<json(const Component&)> write;
     std::function<void(const Component& src, Component& dst, const RemapTable&)> copy;
+    // Whether the value is set; only for references and lists of them, else empty.
+    std::function<bool(const Component&)> isSet;
+    // A template that leaves it unset is an error (see TypeBuilder's Field(...).Required()).
+    bool required = false;
 };
 
 // An operation reachable by name, for data (button bindings) and the probe; game code calls
@@ -50,9 +56,12 @@ struct TypeInfo {
 
 template <class T>
 class TypeBuilder;
+template <class T, class V>
+class FieldBuilder;
 
-// Component types by name and by C++ type. Registration happens once at start-up
-// (RegisterEngineComponents and the game's own list); describing a type twice replaces it.
+// Component types by name and by C++ type, and the tags objects may carry. Registration
+// happens once at start-up (RegisterEngineComponents and the game's own lists); describing a
+// type twice replaces it, registering a tag twice is harmless.
 class ComponentRegistry {
 public:
     static ComponentRegistry& Get();
@@ -64,11 +73,17 @@ public:
     const TypeInfo* Find(std::type_index type) const;
     const TypeInfo* Of(const Component& component) const { return Find(typeid(component)); }
 
+    // Tags a template may give an object; any other is a load error. "" and "Untagged" (no
+    // tag) are always known; the engine adds its own ("MainCamera"), the game those it compares.
+    void RegisterTags(std::initializer_list<std::string_view> tags);
+    bool IsKnownTag(std::string_view tag) const;
+
 private:
     TypeInfo& Add(std::string name, std::type_index type);
     std::vector<std::unique_ptr<TypeInfo>> types_;
     std::unordered_map<std::string, TypeInfo*> byName_;
     std::unordered_map<std::type_index, TypeInfo*> byType_;
+    std::set<std::string, std::less<>> tags_{"", "Untagged"};
 };
 
 // The registered name of T, or its C++ name when it was never described.
@@ -100,22 +115,29 @@ public:
         return *this;
     }
 
+    // Describes a field; `.Required()` may follow for a reference the type cannot do without.
     template <class V, class C>
-    requires std::is_base_of_v<C, T> TypeBuilder& Field(std::string name, V C::*member) {
+    requires std::is_base_of_v<C, T> FieldBuilder<T, V> Field(std::string name, V C::*member) {
         static_assert(DescribableField<V>, "no FieldTraits for this field type");
-        info_.fields.push_back(
-            FieldInfo{std::move(name),
-                      [member](Component& c, const json& j, ReadContext& ctx) {
-                          FieldTraits<V>::Read(j, static_cast<T&>(c).*member, ctx);
-                      },
-                      [member](const Component& c) {
-                          return FieldTraits<V>::Write(static_cast<const T&>(c).*member);
-                      },
-                      [member](const Component& src, Component& dst, const RemapTable& remap) {
-                          FieldTraits<V>::Copy(static_cast<const T&>(src).*member,
-                                               static_cast<T&>(dst).*member, remap);
-                      }});
-        return *this;
+        FieldInfo field{std::move(name),
+                        [member](Component& c, const json& j, ReadContext& ctx) {
+                            FieldTraits<V>::Read(j, static_cast<T&>(c).*member, ctx);
+                        },
+                        [member](const Component& c) {
+                            return FieldTraits<V>::Write(static_cast<const T&>(c).*member);
+                        },
+                        [member](const Component& src, Component& dst, const RemapTable& remap) {
+                            FieldTraits<V>::Copy(static_cast<const T&>(src).*member,
+                                                 static_cast<T&>(dst).*member, remap);
+                        },
+                        {}};
+        if constexpr (RequirableField<V>) {
+            field.isSet = [member](const Component& c) {
+                return FieldTraits<V>::IsSet(static_cast<const T&>(c).*member);
+            };
+        }
+        info_.fields.push_back(std::move(field));
+        return FieldBuilder<T, V>(info_);
     }
 
     template <class R, class C, class... A>
@@ -147,7 +169,22 @@ private:
         }
     }
 
+protected:
     TypeInfo& info_;
+};
+
+// The builder right after a Field: marks that field Required, or goes on describing.
+template <class T, class V>
+class FieldBuilder : public TypeBuilder<T> {
+public:
+    using TypeBuilder<T>::TypeBuilder;
+
+    // A template whose component leaves this reference unset (null, "", or a list that is
+    // empty or holds an unset one) is an error naming the file and the JSON path of the field.
+    TypeBuilder<T>& Required() requires RequirableField<V> {
+        this->info_.fields.back().required = true;
+        return *this;
+    }
 };
 
 template <class T>

@@ -1,5 +1,7 @@
 #include "engine/resources/FieldContext.h"
 
+#include <utility>
+
 #include "engine/core/SceneObject.h"
 
 namespace engine {
@@ -32,6 +34,17 @@ void ReadContext::ErrorAt(const std::string& pointer, std::string message) {
     errors_.push_back(file_ + ": " + (pointer.empty() ? "/" : pointer) + ": " + message);
 }
 
+bool ReadContext::HasErrorAt(const std::string& pointer) const {
+    const std::string prefix = file_ + ": " + pointer;
+    for (const auto& error : errors_) {
+        if (error.starts_with(prefix) && error.size() > prefix.size() &&
+            (error[prefix.size()] == ':' || error[prefix.size()] == '/')) {
+            return true;
+        }
+    }
+    return false;
+}
+
 ReadContext::Path::Path(ReadContext& context, std::string_view key)
     : context_(context), previousLength_(context.pointer_.size()) {
     context_.pointer_ += '/';
@@ -48,14 +61,22 @@ ReadContext::Path::~Path() {
     context_.pointer_.resize(previousLength_);
 }
 
+ReadContext::FinderScope::FinderScope(ReadContext& context, ObjectFinder findObject)
+    : context_(context), previous_(std::exchange(context.findObject_, std::move(findObject))) {}
+
+ReadContext::FinderScope::~FinderScope() {
+    context_.findObject_ = std::move(previous_);
+}
+
 void ReadContext::Defer(std::function<void()> resolve) {
-    deferred_.push_back(std::move(resolve));
+    deferred_.push_back({std::move(resolve), findObject_});
 }
 
 void ReadContext::ResolveDeferred() {
     auto deferred = std::move(deferred_);
     deferred_.clear();
-    for (auto& resolve : deferred) {
+    for (auto& [resolve, findObject] : deferred) {
+        FinderScope scope(*this, std::move(findObject));
         resolve();
     }
 }

@@ -26,6 +26,8 @@ public:
     void ErrorAt(const std::string& pointer, std::string message);
     const std::vector<std::string>& errors() const { return errors_; }
     bool ok() const { return errors_.empty(); }
+    // Whether an error was already reported at this JSON pointer or inside its value.
+    bool HasErrorAt(const std::string& pointer) const;
 
     // Steps into a member or an element for the error paths; pops on destruction.
     class Path {
@@ -41,17 +43,40 @@ public:
         std::size_t previousLength_;
     };
 
-    // References resolve once the whole tree exists, so they can point forwards.
+    // Resolves a reference path through the finder in force (see FinderScope).
+    SceneObject* FindObject(std::string_view path) const;
+    const ObjectFinder& finder() const { return findObject_; }
+
+    // While it lives, reference paths resolve through another finder (a placed prefab resolves
+    // its paths from its own root); the previous one comes back when it ends.
+    class FinderScope {
+    public:
+        FinderScope(ReadContext& context, ObjectFinder findObject);
+        ~FinderScope();
+        FinderScope(const FinderScope&) = delete;
+        FinderScope& operator=(const FinderScope&) = delete;
+
+    private:
+        ReadContext& context_;
+        ObjectFinder previous_;
+    };
+
+    // References resolve once the whole tree exists, so they can point forwards. A deferred
+    // resolution runs with the finder that was in force when it was deferred.
     void Defer(std::function<void()> resolve);
     void ResolveDeferred();
-    SceneObject* FindObject(std::string_view path) const;
 
 private:
+    struct Deferred {
+        std::function<void()> resolve;
+        ObjectFinder findObject;
+    };
+
     std::string file_;
     std::string pointer_;
     ObjectFinder findObject_;
     std::vector<std::string> errors_;
-    std::vector<std::function<void()>> deferred_;
+    std::vector<Deferred> deferred_;
 };
 
 // Maps originals to their copies while Instantiate copies fields.

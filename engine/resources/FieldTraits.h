@@ -1,8 +1,11 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <concepts>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -16,7 +19,8 @@
 namespace engine {
 
 // How one field type is read from data, written for reports, and copied by Instantiate.
-// Read reports a wrong type through the context and leaves the value unchanged.
+// Read reports a wrong type through the context and leaves the value unchanged. Reference
+// types also say whether a value is set (IsSet), so a description can mark them Required.
 template <class V>
 struct FieldTraits;
 
@@ -148,6 +152,30 @@ struct FieldTraits<glm::vec<N, float, glm::defaultp>> {
     static void Copy(const Vec& src, Vec& dst, const RemapTable&) { dst = src; }
 };
 
+// A rotation, written in degrees as an object's "rotation" is: [x, y, z] Euler angles, or one
+// number for the turn about z. Written back as [x, y, z] degrees.
+template <>
+struct FieldTraits<glm::quat> {
+    static void Read(const json& j, glm::quat& out, ReadContext& ctx) {
+        glm::vec3 degrees(0.0f);
+        if (j.is_number()) {
+            degrees.z = j.get<float>();
+        } else if (j.is_array() && j.size() == 3 &&
+                   std::all_of(j.begin(), j.end(), [](const json& e) { return e.is_number(); })) {
+            degrees = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+        } else {
+            ctx.Error(std::string("expected degrees [x, y, z] or a number, found ") +
+                      j.type_name());
+            return;
+        }
+        out = glm::quat(glm::radians(degrees));
+    }
+    static json Write(const glm::quat& v) {
+        return FieldTraits<glm::vec3>::Write(glm::degrees(glm::eulerAngles(v)));
+    }
+    static void Copy(const glm::quat& src, glm::quat& dst, const RemapTable&) { dst = src; }
+};
+
 // A reference: a path inside the same template ("Canvas/MainMenu"; "." is the root) or a
 // resource path of another template after "@" ("@Prefabs/Character"). For a component type
 // the first such component on that object is taken. null or "" is no reference.
@@ -185,6 +213,7 @@ struct FieldTraits<Ref<T>> {
     static json Write(const Ref<T>& v) {
         return v ? json(DescribeReference(v.Get())) : json(nullptr);
     }
+    static bool IsSet(const Ref<T>& v) { return static_cast<bool>(v); }
     static void Copy(const Ref<T>& src, Ref<T>& dst, const RemapTable& remap) {
         if (!src) {
             dst = nullptr;
@@ -223,6 +252,14 @@ struct FieldTraits<std::vector<V>> {
             FieldTraits<V>::Copy(src[i], dst[i], remap);
         }
     }
+    // A list of references is set when it holds at least one and every one is set.
+    static bool IsSet(const std::vector<V>& v) requires requires(const V& e) {
+        FieldTraits<V>::IsSet(e);
+    }
+    {
+        return !v.empty() &&
+               std::all_of(v.begin(), v.end(), [](const V& e) { return FieldTraits<V>::IsSet(e); });
+    }
 };
 
 template <class V>
@@ -230,6 +267,12 @@ concept DescribableField = requires(const json& j, V& v, ReadContext& ctx, const
     FieldTraits<V>::Read(j, v, ctx);
     FieldTraits<V>::Write(v);
     FieldTraits<V>::Copy(v, v, r);
+};
+
+// A field a description may mark Required: a reference, or a list of them.
+template <class V>
+concept RequirableField = requires(const V& v) {
+    { FieldTraits<V>::IsSet(v) } -> std::same_as<bool>;
 };
 
 }  // namespace engine

@@ -4,12 +4,18 @@
 #include "game/hazards/Bomb.h"
 #include "game/hazards/Cannon.h"
 #include "game/hazards/CannonBall.h"
+#include "game/hazards/CheckCollition.h"
 #include "game/hazards/Cloud.h"
 #include "game/hazards/RainDrop.h"
+#include "game/hazards/SpikeBall.h"
 
 namespace inkguard {
 
 void DescribeFallingHazards(engine::ComponentRegistry& registry) {
+    registry.Describe<SpikeBall>("SpikeBall").Base<engine::Behaviour>();
+    registry.Describe<CheckCollition>("CheckCollition")
+        .Base<engine::Behaviour>()
+        .Field("soundPlaying", &CheckCollition::soundPlaying);
     registry.Describe<Bomb>("Bomb").Base<engine::Behaviour>().Method("ChangeAnim",
                                                                      &Bomb::ChangeAnim);
     registry.Describe<Cloud>("Cloud")

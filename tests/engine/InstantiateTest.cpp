@@ -39,6 +39,7 @@ public:
 
 void DescribeTypes() {
     engine::RegisterEngineComponents();
+    engine::ComponentRegistry::Get().RegisterTags({"Player", "Limb"});
     engine::ComponentRegistry::Get()
         .Describe<Linker>("EngineTestLinker")
         .Base<engine::Behaviour>()

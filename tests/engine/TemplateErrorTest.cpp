@@ -1,6 +1,6 @@
 // Broken templates: every error names the file and the place inside it, and a broken template never
 // becomes a tree. Resources refuses paths outside the assets folder and templates that refer to
-// themselves.
+// or place themselves.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -52,10 +52,17 @@ public:
     Ref<Sample> peer;
 };
 
+// A component that cannot do without its anchor and at least one hold.
+class Anchored : public engine::Component {
+public:
+    Ref<SceneObject> anchor;
+    std::vector<Ref<SceneObject>> holds;
+};
+
 void DescribeTypes() {
     engine::RegisterEngineComponents();
-    engine::ComponentRegistry::Get()
-        .Describe<Sample>("EngineTestSample")
+    auto& registry = engine::ComponentRegistry::Get();
+    registry.Describe<Sample>("EngineTestSample")
         .Base<engine::Component>()
         .Field("count", &Sample::count)
         .Field("label", &Sample::label)
@@ -63,6 +70,12 @@ void DescribeTypes() {
         .Field("target", &Sample::target)
         .Field("targets", &Sample::targets)
         .Field("peer", &Sample::peer);
+    registry.Describe<Anchored>("EngineTestAnchored")
+        .Base<engine::Component>()
+        .Field("anchor", &Anchored::anchor)
+        .Required()
+        .Field("holds", &Anchored::holds)
+        .Required();
 }
 
 // `depth` objects, each the only child of the one before.
@@ -133,6 +146,22 @@ const std::vector<BrokenCase>& BrokenTemplates() {
          R"({"children": [{"children": [{}, {"components": [
              {"type": "EngineTestSample"}, {"type": "EngineTestSample", "count": 1.5}]}]}]})",
          "/children/0/children/1/components/1/count: ", "expected an integer"},
+        {"UnknownTag", R"({"children": [{"tag": "Wal"}]})",
+         "/children/0/tag: ", "unknown tag \"Wal\""},
+        {"RotationOfTheWrongType", R"({"rotation": "upright"})",
+         "/rotation: ", "expected degrees [x, y, z] or a number"},
+        {"RequiredReferenceLeftOut",
+         R"({"components": [{"type": "EngineTestAnchored", "holds": ["."]}]})",
+         "/components/0/anchor: ", "\"EngineTestAnchored\" needs \"anchor\" set"},
+        {"RequiredReferenceEmpty",
+         R"({"components": [{"type": "EngineTestAnchored", "anchor": "", "holds": ["."]}]})",
+         "/components/0/anchor: ", "needs \"anchor\" set"},
+        {"RequiredListEmpty",
+         R"({"components": [{"type": "EngineTestAnchored", "anchor": ".", "holds": []}]})",
+         "/components/0/holds: ", "needs \"holds\" set"},
+        {"RequiredListWithAnUnsetEntry",
+         R"({"components": [{"type": "EngineTestAnchored", "anchor": ".", "holds": [".", null]}]})",
+         "/components/0/holds: ", "needs \"holds\" set"},
         {"SyntaxError", "{\n  \"name\": \"A\",\n  \"tag\" \"Wall\"\n}", "", "line 3, column 14"},
         {"OneLevelTooDeep", NestedObjects(65), Repeat("/children/0", 65) + ": ", "deeper than 64"},
         {"HostileDepth", NestedObjects(100000), Repeat("/children/0", 65) + ": ", "deeper than 64"},
@@ -162,6 +191,26 @@ TEST_P(BrokenTemplateTest, ItYieldsNoTree) {
 
 INSTANTIATE_TEST_SUITE_P(Templates, BrokenTemplateTest, ::testing::ValuesIn(BrokenTemplates()),
                          engine_test::CaseName{});
+
+TEST(RequiredReferenceTest, OneThatLeadsNowhereIsReportedOnceAsLeadingNowhere) {
+    DescribeTypes();
+    const engine::TemplateLoadResult result = engine::BuildTemplateFromText(
+        R"({"components": [{"type": "EngineTestAnchored", "anchor": "Ghost", "holds": ["."]}]})",
+        "Stages/Broken.json");
+    EXPECT_THAT(
+        result.errors,
+        ::testing::ElementsAre("Stages/Broken.json: /components/0/anchor: no object at \"Ghost\""));
+}
+
+TEST(RequiredReferenceTest, ATemplateThatSetsThemLoads) {
+    DescribeTypes();
+    EXPECT_NE(
+        engine::BuildTemplateFromText(
+            R"({"components": [{"type": "EngineTestAnchored", "anchor": ".", "holds": ["."]}]})",
+            "Stages/Fine.json")
+            .root,
+        nullptr);
+}
 
 TEST(TemplateNestingTest, ObjectsNestedUpToTheLimitLoad) {
     EXPECT_NE(engine::BuildTemplateFromText(NestedObjects(64), "Deep.json").root, nullptr);
@@ -263,7 +312,13 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"Loops/Self",
                    R"({"components": [{"type": "EngineTestSample", "target": "@Loops/Other"}]})"},
                   {"Loops/Other",
-                   R"({"components": [{"type": "EngineTestSample", "target": "@Loops/Self"}]})"}}}),
+                   R"({"components": [{"type": "EngineTestSample", "target": "@Loops/Self"}]})"}}},
+        LoopCase{"PlacingItselfAsAPrefab",
+                 {{"Loops/Self", R"({"children": [{"prefab": "@Loops/Self"}]})"}}},
+        LoopCase{"PlacingAPrefabThatPlacesIt",
+                 {{"Loops/Self", R"({"children": [{"prefab": "@Loops/Other"}]})"},
+                  {"Loops/Other", R"({"children": [{"name": "Deeper", "children": [
+                      {"prefab": "@Loops/Self"}]}]})"}}}),
     engine_test::CaseName{});
 
 }  // namespace

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "engine/resources/ComponentRegistry.h"
+
+namespace inkguard {
+
+// Describes the menus' behaviours (coin flight, main menu, message popup).
+void RegisterMenuComponents(engine::ComponentRegistry& registry);
+
+}  // namespace inkguard
