@@ -23,6 +23,9 @@ namespace {
 constexpr int kRoutines = 1000;
 // Long enough for resting bodies to fall asleep.
 constexpr int kSettleTicks = 60;
+constexpr int kPerRow = 200;
+constexpr float kRadius = 0.05f;
+constexpr float kSpacing = 0.4f;
 
 // A drop's own clock, as a rain drop or a bullet has: one routine waiting out its life.
 class Lifetime final : public engine::Behaviour {
@@ -65,7 +68,7 @@ void RegisterSpawnComponents() {
 std::unique_ptr<engine::SceneObject> DropTemplate() {
     auto drop = engine::SceneObject::CreateDetached("Drop");
     drop->AddComponent<engine::PhysicsBody>().SetMass(0.05f);
-    drop->AddComponent<engine::CircleCollider>().SetRadius(0.05f);
+    drop->AddComponent<engine::CircleCollider>().SetRadius(kRadius);
     drop->AddComponent<Lifetime>();
     return drop;
 }
@@ -83,17 +86,19 @@ struct RainStage {
         ground.AddComponent<engine::BoxCollider>().SetSize({2000.0f, 1.0f});
         for (int i = 0; i < resident; ++i) {
             engine::Instantiate(*drop).transform().localPosition = {
-                -10.0f - 0.12f * static_cast<float>(i), 0.05f, 0.0f};
+                -10.0f - 2.0f * kRadius * static_cast<float>(i), kRadius, 0.0f};
         }
         app.Run(kSettleTicks);
     }
 
-    // `count` drops in a grid above the ground, starting at x = `left`.
+    // `count` drops in a grid above the ground, starting at x = `left`, far enough apart that
+    // Box2D pairs none of them.
     void Spawn(int count, float left) {
         for (int i = 0; i < count; ++i) {
             engine::SceneObject& copy = engine::Instantiate(*drop);
-            copy.transform().localPosition = {left + 0.12f * static_cast<float>(i % 400),
-                                              5.0f + 0.12f * static_cast<float>(i / 400), 0.0f};
+            copy.transform().localPosition = {left + kSpacing * static_cast<float>(i % kPerRow),
+                                              5.0f + kSpacing * static_cast<float>(i / kPerRow),
+                                              0.0f};
             spawned.emplace_back(&copy);
         }
     }
@@ -127,7 +132,8 @@ void BM_SpawnDrops(benchmark::State& state) {
 }
 BENCHMARK(BM_SpawnDrops)->Arg(250)->Arg(1000)->Arg(4000)->Unit(benchmark::kMicrosecond);
 
-// Destroying `count` drops and the tick that retires and frees them; spawning runs untimed.
+// Destroying `count` drops: the calls and the tick's destruction phase that runs their hooks
+// and frees them. Spawning and the rest of the tick run untimed.
 void BM_DestroyDrops(benchmark::State& state) {
     RegisterSpawnComponents();
     const int count = static_cast<int>(state.range(0));
@@ -138,7 +144,10 @@ void BM_DestroyDrops(benchmark::State& state) {
         stage.app.Tick();
         state.ResumeTiming();
         stage.DestroySpawned();
+        stage.app.world().FlushDestroyed();
+        state.PauseTiming();
         stage.app.Tick();
+        state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * count);
 }
