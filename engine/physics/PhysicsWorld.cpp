@@ -61,30 +61,42 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 void PhysicsWorld::Add(PhysicsBody& body) {
-    bodies_.push_back(&body);
+    bodies_.Add(&body);
 }
 void PhysicsWorld::Remove(PhysicsBody& body) {
-    std::erase(bodies_, &body);
-    std::erase(moved_, &body);
+    bodies_.Remove(&body);
 }
 void PhysicsWorld::Add(Collider& collider) {
-    colliders_.push_back(&collider);
+    colliders_.Add(&collider);
 }
 void PhysicsWorld::Remove(Collider& collider) {
-    std::erase(colliders_, &collider);
+    colliders_.Remove(&collider);
+}
+
+void PhysicsWorld::Compact() {
+    bodies_.Compact();
+    colliders_.Compact();
 }
 
 void PhysicsWorld::SyncTransforms() {
-    // Bodies first: their poses are the frames their colliders are placed in.
-    for (std::size_t i = 0; i < bodies_.size(); ++i) {
-        bodies_[i]->SyncBeforeStep();
+    Compact();
+    // Bodies first: their poses are the frames their colliders are placed in. A sync may make
+    // a body join (a collider attaching): it is walked too.
+    for (std::size_t i = 0; i < bodies_.SlotCount(); ++i) {
+        if (PhysicsBody* body = bodies_.Slot(i)) {
+            body->SyncBeforeStep();
+        }
     }
-    for (std::size_t i = 0; i < colliders_.size(); ++i) {
-        colliders_[i]->SyncBeforeStep();
+    for (std::size_t i = 0; i < colliders_.SlotCount(); ++i) {
+        if (Collider* collider = colliders_.Slot(i)) {
+            collider->SyncBeforeStep();
+        }
     }
 }
 
 void PhysicsWorld::Step(float dt) {
+    // A paused game still spawns and destroys: the lists are squeezed every tick.
+    Compact();
     if (!(dt > 0.0f)) {
         return;
     }
@@ -97,8 +109,9 @@ void PhysicsWorld::Step(float dt) {
 void PhysicsWorld::WritePosesBack() {
     moved_.clear();
     bool nested = false;
-    for (PhysicsBody* body : bodies_) {
-        const b2Body* b = body->box2dBody_;
+    for (std::size_t i = 0; i < bodies_.SlotCount(); ++i) {
+        PhysicsBody* body = bodies_.Slot(i);
+        const b2Body* b = body ? body->box2dBody_ : nullptr;
         if (b && b->GetType() != b2_staticBody && b->IsAwake()) {
             moved_.push_back(body);
             nested = nested || body->sceneObject().parent();
@@ -113,6 +126,7 @@ void PhysicsWorld::WritePosesBack() {
     for (PhysicsBody* body : moved_) {
         body->SyncAfterStep();
     }
+    moved_.clear();
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/OrderedSet.h"
 #include "engine/physics/ContactDispatch.h"
 
 namespace engine {
@@ -45,6 +46,7 @@ public:
     // step would; for queries that must see them.
     void SyncTransforms();
 
+    // Members of the passes above, in order of joining; each costs O(1) amortised.
     void Add(PhysicsBody& body);
     void Remove(PhysicsBody& body);
     void Add(Collider& collider);
@@ -53,14 +55,16 @@ public:
 private:
     explicit PhysicsWorld(const World& owner);
     void WritePosesBack();
+    void Compact();
 
     const World* owner_;
     b2World world_;
     b2Body* staticBody_;
     ContactRecorder recorder_;
     // In order of enabling, so every pass is deterministic.
-    std::vector<PhysicsBody*> bodies_;
-    std::vector<Collider*> colliders_;
+    OrderedSet<PhysicsBody> bodies_;
+    OrderedSet<Collider> colliders_;
+    // The bodies whose pose is written back, during that pass only.
     std::vector<PhysicsBody*> moved_;
 };
 
