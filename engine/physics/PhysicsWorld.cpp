@@ -45,7 +45,8 @@ std::shared_ptr<PhysicsWorld> PhysicsWorld::Find(const World& world) {
     return it == registry.end() ? nullptr : it->second.lock();
 }
 
-PhysicsWorld::PhysicsWorld(const World& owner) : owner_(&owner), world_(b2Vec2(0.0f, -9.81f)) {
+PhysicsWorld::PhysicsWorld(const World& owner)
+    : owner_(&owner), world_(b2Vec2(kDefaultGravity.x, kDefaultGravity.y)) {
     b2BodyDef def;
     def.type = b2_staticBody;
     staticBody_ = world_.CreateBody(&def);

@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 #include "engine/core/OrderedSet.h"
 #include "engine/physics/ContactDispatch.h"
 
@@ -21,6 +23,7 @@ class PhysicsWorld {
 public:
     static constexpr int kVelocityIterations = 8;
     static constexpr int kPositionIterations = 3;
+    static constexpr glm::vec2 kDefaultGravity{0.0f, -9.81f};
 
     // The physics of `world`, made on first use.
     static std::shared_ptr<PhysicsWorld> Of(const World& world);
