@@ -38,8 +38,9 @@ void Step(World& world);
 // gravityScale.
 glm::vec2 gravity();
 
-// Pushes transforms moved by code to Box2D now, for queries that must see them this tick.
-// Costs a pass over every body and collider.
+// Pushes transforms moved by code to Box2D now and makes the joints that wait for the next
+// step, for queries and code that must see them this tick. Costs a pass over every body,
+// collider and joint.
 void SyncTransforms();
 
 // Every collider of the current World containing `point`, triggers included; each collider

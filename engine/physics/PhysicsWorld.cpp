@@ -1,12 +1,14 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <box2d/b2_body.h>
+#include <box2d/b2_joint.h>
 
 #include <algorithm>
 #include <unordered_map>
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Joint.h"
 #include "engine/physics/PhysicsBody.h"
 
 namespace engine {
@@ -51,6 +53,7 @@ PhysicsWorld::PhysicsWorld(const World& owner)
     def.type = b2_staticBody;
     staticBody_ = world_.CreateBody(&def);
     world_.SetContactListener(&recorder_);
+    world_.SetDestructionListener(&farewell_);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -74,9 +77,23 @@ void PhysicsWorld::Remove(Collider& collider) {
     colliders_.Remove(&collider);
 }
 
+void PhysicsWorld::Add(Joint& joint) {
+    joints_.Add(&joint);
+}
+void PhysicsWorld::Remove(Joint& joint) {
+    joints_.Remove(&joint);
+}
+
+void PhysicsWorld::JointFarewell::SayGoodbye(b2Joint* joint) {
+    if (auto* component = reinterpret_cast<Joint*>(joint->GetUserData().pointer)) {
+        component->Forget();
+    }
+}
+
 void PhysicsWorld::Compact() {
     bodies_.Compact();
     colliders_.Compact();
+    joints_.Compact();
 }
 
 void PhysicsWorld::SyncTransforms() {
@@ -91,6 +108,12 @@ void PhysicsWorld::SyncTransforms() {
     for (std::size_t i = 0; i < colliders_.SlotCount(); ++i) {
         if (Collider* collider = colliders_.Slot(i)) {
             collider->SyncBeforeStep();
+        }
+    }
+    // Last: a joint is made once both its bodies are in the world, where they now stand.
+    for (std::size_t i = 0; i < joints_.SlotCount(); ++i) {
+        if (Joint* joint = joints_.Slot(i)) {
+            joint->Sync();
         }
     }
 }

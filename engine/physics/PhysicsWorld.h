@@ -13,6 +13,7 @@
 namespace engine {
 
 class Collider;
+class Joint;
 class PhysicsBody;
 class World;
 
@@ -45,8 +46,9 @@ public:
     // `dt` seconds, moving bodies write their poses back, then the contacts and triggers Box2D
     // reported are dispatched in its order. Nothing happens for dt <= 0 (a paused game).
     void Step(float dt);
-    // Pushes transforms moved by code (and fields written as data) to Box2D now, as the next
-    // step would; for queries that must see them.
+    // Pushes transforms moved by code (and fields written as data) to Box2D now, then brings
+    // the joints in line (made, tuned or remade), as the next step would; for queries that
+    // must see them.
     void SyncTransforms();
 
     // Members of the passes above, in order of joining; each costs O(1) amortised.
@@ -54,8 +56,17 @@ public:
     void Remove(PhysicsBody& body);
     void Add(Collider& collider);
     void Remove(Collider& collider);
+    void Add(Joint& joint);
+    void Remove(Joint& joint);
 
 private:
+    // Box2D destroys a body's joints with it; their components are told here, before.
+    class JointFarewell final : public b2DestructionListener {
+    public:
+        void SayGoodbye(b2Joint* joint) override;
+        void SayGoodbye(b2Fixture*) override {}
+    };
+
     explicit PhysicsWorld(const World& owner);
     void WritePosesBack();
     void Compact();
@@ -67,6 +78,8 @@ private:
     // In order of enabling, so every pass is deterministic.
     OrderedSet<PhysicsBody> bodies_;
     OrderedSet<Collider> colliders_;
+    OrderedSet<Joint> joints_;
+    JointFarewell farewell_;
     // The bodies whose pose is written back, during that pass only.
     std::vector<PhysicsBody*> moved_;
 };
