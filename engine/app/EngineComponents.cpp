@@ -4,6 +4,7 @@
 #include "engine/app/SceneLoader.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
+#include "engine/physics/JointComponents.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/resources/ComponentRegistry.h"
@@ -17,6 +18,7 @@ void RegisterEngineComponents() {
     registry.Describe<Behaviour>("Behaviour").Base<Component>();
     RegisterRenderComponents();
     RegisterPhysicsComponents();
+    RegisterJointComponents();
     RegisterAnimComponents();
     RegisterUiComponents();
     registry.Describe<SceneLoader>("SceneLoader")

@@ -48,6 +48,8 @@ private:
     bool enabledCalled_ = false;
     // Its destruction hooks have run (or been passed over, for one that never woke).
     bool retired_ = false;
+    // Its place in the World's update list, once awake.
+    std::size_t updateSlot_ = 0;
 };
 
 }  // namespace engine

@@ -49,6 +49,8 @@ public:
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
+    // Set to a target that has been destroyed since; a Ref set to null is not expired.
+    bool expired() const { return handle_ && !handle_->target; }
     bool operator==(const Ref& other) const { return Get() == other.Get(); }
     bool operator==(const T* other) const { return Get() == other; }
 

@@ -136,6 +136,8 @@ private:
     Transform transform_;
     bool active_ = true;
     bool destroyQueued_ = false;
+    // Its destruction hooks have run and it is about to leave its owner's list.
+    bool detaching_ = false;
     Scene* scene_ = nullptr;
     SceneObject* parent_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;

@@ -53,11 +53,7 @@ void World::TearDown(Scene& scene) {
         for (const auto& root : scene.roots_) {
             roots.emplace_back(root.get());
         }
-        for (auto& root : roots) {
-            if (root) {
-                DestroyNow(*root);
-            }
-        }
+        DestroyNow(roots);
     }
 }
 
@@ -196,6 +192,7 @@ void World::ActivateComponent(Component& component) {
     Ref<Behaviour> alive(behaviour);
     if (!behaviour->awoken_) {
         behaviour->awoken_ = true;
+        behaviour->updateSlot_ = behaviours_.size();
         behaviours_.emplace_back(behaviour);
         behaviour->Awake();
     }
@@ -245,7 +242,21 @@ void World::RunUpdates() {
         }
     }
     updating_ = false;
-    std::erase_if(behaviours_, [](const Ref<Behaviour>& b) { return !b; });
+    CompactBehaviours();
+}
+
+void World::CompactBehaviours() {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+        if (Behaviour* behaviour = behaviours_[i].Get()) {
+            behaviour->updateSlot_ = kept;
+            if (kept != i) {
+                behaviours_[kept] = std::move(behaviours_[i]);
+            }
+            ++kept;
+        }
+    }
+    behaviours_.resize(kept);
 }
 
 void World::RunRoutines() {
@@ -284,11 +295,7 @@ void World::FlushDestroyed() {
         }
         auto objects = std::move(destroyQueue_);
         destroyQueue_.clear();
-        for (auto& object : objects) {
-            if (object) {
-                DestroyNow(*object);
-            }
-        }
+        DestroyNow(objects);
     }
     Log::Error("Destruction did not settle after {} rounds; the rest waits for the next tick",
                kMaxDestroyRounds);
@@ -302,13 +309,66 @@ void World::RetireBehaviour(Behaviour& behaviour) {
         behaviour.OnDestroy();
     }
     routines_.StopAll(&behaviour);
-    auto it = std::find(behaviours_.begin(), behaviours_.end(), &behaviour);
-    if (it != behaviours_.end()) {
-        *it = nullptr;
+    const std::size_t slot = behaviour.updateSlot_;
+    if (slot < behaviours_.size() && behaviours_[slot] == &behaviour) {
+        behaviours_[slot] = nullptr;
     }
 }
 
-void World::DestroyNow(SceneObject& object) {
+void World::DestroyNow(const std::vector<Ref<SceneObject>>& objects) {
+    for (const auto& object : objects) {
+        if (object) {
+            RetireTree(*object);
+        }
+    }
+    // All of them leave their lists together, one pass per list: taking each out on its own
+    // would search and shift its list once per object.
+    std::vector<std::vector<std::unique_ptr<SceneObject>>*> lists;
+    for (const auto& object : objects) {
+        if (object) {
+            object->detaching_ = true;
+        }
+    }
+    for (const auto& object : objects) {
+        if (!object || DiesWithParent(*object)) {
+            continue;
+        }
+        if (auto* list = object->OwnerList()) {
+            lists.push_back(list);
+        }
+    }
+    std::sort(lists.begin(), lists.end());
+    lists.erase(std::unique(lists.begin(), lists.end()), lists.end());
+    std::vector<std::unique_ptr<SceneObject>> doomed;
+    for (auto* list : lists) {
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            auto& entry = (*list)[i];
+            // Every entry here has the list's owner as parent, and that one stays.
+            if (entry->detaching_) {
+                entry->parent_ = nullptr;
+                doomed.push_back(std::move(entry));
+            } else {
+                if (kept != i) {
+                    (*list)[kept] = std::move(entry);
+                }
+                ++kept;
+            }
+        }
+        list->resize(kept);
+    }
+}
+
+bool World::DiesWithParent(const SceneObject& object) {
+    for (const SceneObject* p = object.parent_; p; p = p->parent_) {
+        if (p->detaching_) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void World::RetireTree(SceneObject& object) {
     Ref<SceneObject> alive(&object);
     // The hooks may add children or components to the dying tree: those are retired in the
     // next round, so everything that woke hears OnDestroy.
@@ -331,9 +391,6 @@ void World::DestroyNow(SceneObject& object) {
                 RetireBehaviour(*b);
             }
         }
-    }
-    if (alive) {
-        alive->DetachFromOwner();
     }
 }
 

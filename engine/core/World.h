@@ -90,14 +90,22 @@ public:
 private:
     void ActivateComponent(Component& component);
     void DisableBehaviour(Behaviour& behaviour);
-    void DestroyNow(SceneObject& object);
+    // Runs the destruction hooks of each object's tree, then frees them all; what a hook
+    // destroys meanwhile waits for the next round. Costs O(1) per object plus one pass over
+    // each list they leave.
+    void DestroyNow(const std::vector<Ref<SceneObject>>& objects);
+    void RetireTree(SceneObject& object);
+    static bool DiesWithParent(const SceneObject& object);
     void DestroyComponentNow(Component& component);
     void RetireBehaviour(Behaviour& behaviour);
+    // Drops the entries of destroyed behaviours, keeping the order; renumbers the slots.
+    void CompactBehaviours();
     void TearDown(Scene& scene);
 
     std::unique_ptr<Scene> persistent_;
     std::unique_ptr<Scene> active_;
-    // In order of Awake; entries of destroyed behaviours read null and are compacted later.
+    // In order of Awake; entries of destroyed behaviours read null and are compacted after the
+    // updates. Each behaviour knows its slot, so retiring one costs O(1).
     std::vector<Ref<Behaviour>> behaviours_;
     std::vector<Ref<Behaviour>> pendingStarts_;
     std::vector<Ref<SceneObject>> destroyQueue_;

@@ -91,6 +91,15 @@ void Physics2D::Step(World& world) {
     }
 }
 
+glm::vec2 Physics2D::gravity() {
+    const auto physics = CurrentPhysics();
+    if (!physics) {
+        return PhysicsWorld::kDefaultGravity;
+    }
+    const b2Vec2 g = physics->box2d().GetGravity();
+    return {g.x, g.y};
+}
+
 void Physics2D::SyncTransforms() {
     if (const auto physics = CurrentPhysics()) {
         physics->SyncTransforms();

@@ -33,8 +33,14 @@ namespace Physics2D {
 // bodies or colliders. Only the application's tick calls this.
 void Step(World& world);
 
-// Pushes transforms moved by code to Box2D now, for queries that must see them this tick.
-// Costs a pass over every body and collider.
+// The gravity bodies fall under, in m/s²: the current World's physics, or the default
+// (0, -9.81) it starts with while the World has nothing physical. A body feels it times its
+// gravityScale.
+glm::vec2 gravity();
+
+// Pushes transforms moved by code to Box2D now and makes the joints that wait for the next
+// step, for queries and code that must see them this tick. Costs a pass over every body,
+// collider and joint.
 void SyncTransforms();
 
 // Every collider of the current World containing `point`, triggers included; each collider

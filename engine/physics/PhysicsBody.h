@@ -86,6 +86,7 @@ public:
 
 private:
     friend class Collider;
+    friend class Joint;
     friend class PhysicsWorld;
     friend void RegisterPhysicsComponents();
 

@@ -1,12 +1,14 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <box2d/b2_body.h>
+#include <box2d/b2_joint.h>
 
 #include <algorithm>
 #include <unordered_map>
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Joint.h"
 #include "engine/physics/PhysicsBody.h"
 
 namespace engine {
@@ -45,11 +47,13 @@ std::shared_ptr<PhysicsWorld> PhysicsWorld::Find(const World& world) {
     return it == registry.end() ? nullptr : it->second.lock();
 }
 
-PhysicsWorld::PhysicsWorld(const World& owner) : owner_(&owner), world_(b2Vec2(0.0f, -9.81f)) {
+PhysicsWorld::PhysicsWorld(const World& owner)
+    : owner_(&owner), world_(b2Vec2(kDefaultGravity.x, kDefaultGravity.y)) {
     b2BodyDef def;
     def.type = b2_staticBody;
     staticBody_ = world_.CreateBody(&def);
     world_.SetContactListener(&recorder_);
+    world_.SetDestructionListener(&farewell_);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -61,30 +65,62 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 void PhysicsWorld::Add(PhysicsBody& body) {
-    bodies_.push_back(&body);
+    bodies_.Add(&body);
 }
 void PhysicsWorld::Remove(PhysicsBody& body) {
-    std::erase(bodies_, &body);
-    std::erase(moved_, &body);
+    bodies_.Remove(&body);
 }
 void PhysicsWorld::Add(Collider& collider) {
-    colliders_.push_back(&collider);
+    colliders_.Add(&collider);
 }
 void PhysicsWorld::Remove(Collider& collider) {
-    std::erase(colliders_, &collider);
+    colliders_.Remove(&collider);
+}
+
+void PhysicsWorld::Add(Joint& joint) {
+    joints_.Add(&joint);
+}
+void PhysicsWorld::Remove(Joint& joint) {
+    joints_.Remove(&joint);
+}
+
+void PhysicsWorld::JointFarewell::SayGoodbye(b2Joint* joint) {
+    if (auto* component = reinterpret_cast<Joint*>(joint->GetUserData().pointer)) {
+        component->Forget();
+    }
+}
+
+void PhysicsWorld::Compact() {
+    bodies_.Compact();
+    colliders_.Compact();
+    joints_.Compact();
 }
 
 void PhysicsWorld::SyncTransforms() {
-    // Bodies first: their poses are the frames their colliders are placed in.
-    for (std::size_t i = 0; i < bodies_.size(); ++i) {
-        bodies_[i]->SyncBeforeStep();
+    Compact();
+    // Bodies first: their poses are the frames their colliders are placed in. A sync may make
+    // a body join (a collider attaching): it is walked too.
+    for (std::size_t i = 0; i < bodies_.SlotCount(); ++i) {
+        if (PhysicsBody* body = bodies_.Slot(i)) {
+            body->SyncBeforeStep();
+        }
     }
-    for (std::size_t i = 0; i < colliders_.size(); ++i) {
-        colliders_[i]->SyncBeforeStep();
+    for (std::size_t i = 0; i < colliders_.SlotCount(); ++i) {
+        if (Collider* collider = colliders_.Slot(i)) {
+            collider->SyncBeforeStep();
+        }
+    }
+    // Last: a joint is made once both its bodies are in the world, where they now stand.
+    for (std::size_t i = 0; i < joints_.SlotCount(); ++i) {
+        if (Joint* joint = joints_.Slot(i)) {
+            joint->Sync();
+        }
     }
 }
 
 void PhysicsWorld::Step(float dt) {
+    // A paused game still spawns and destroys: the lists are squeezed every tick.
+    Compact();
     if (!(dt > 0.0f)) {
         return;
     }
@@ -97,8 +133,9 @@ void PhysicsWorld::Step(float dt) {
 void PhysicsWorld::WritePosesBack() {
     moved_.clear();
     bool nested = false;
-    for (PhysicsBody* body : bodies_) {
-        const b2Body* b = body->box2dBody_;
+    for (std::size_t i = 0; i < bodies_.SlotCount(); ++i) {
+        PhysicsBody* body = bodies_.Slot(i);
+        const b2Body* b = body ? body->box2dBody_ : nullptr;
         if (b && b->GetType() != b2_staticBody && b->IsAwake()) {
             moved_.push_back(body);
             nested = nested || body->sceneObject().parent();
@@ -113,6 +150,7 @@ void PhysicsWorld::WritePosesBack() {
     for (PhysicsBody* body : moved_) {
         body->SyncAfterStep();
     }
+    moved_.clear();
 }
 
 }  // namespace engine

@@ -5,11 +5,15 @@
 #include <memory>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
+#include "engine/core/OrderedSet.h"
 #include "engine/physics/ContactDispatch.h"
 
 namespace engine {
 
 class Collider;
+class Joint;
 class PhysicsBody;
 class World;
 
@@ -20,6 +24,7 @@ class PhysicsWorld {
 public:
     static constexpr int kVelocityIterations = 8;
     static constexpr int kPositionIterations = 3;
+    static constexpr glm::vec2 kDefaultGravity{0.0f, -9.81f};
 
     // The physics of `world`, made on first use.
     static std::shared_ptr<PhysicsWorld> Of(const World& world);
@@ -41,26 +46,41 @@ public:
     // `dt` seconds, moving bodies write their poses back, then the contacts and triggers Box2D
     // reported are dispatched in its order. Nothing happens for dt <= 0 (a paused game).
     void Step(float dt);
-    // Pushes transforms moved by code (and fields written as data) to Box2D now, as the next
-    // step would; for queries that must see them.
+    // Pushes transforms moved by code (and fields written as data) to Box2D now, then brings
+    // the joints in line (made, tuned or remade), as the next step would; for queries that
+    // must see them.
     void SyncTransforms();
 
+    // Members of the passes above, in order of joining; each costs O(1) amortised.
     void Add(PhysicsBody& body);
     void Remove(PhysicsBody& body);
     void Add(Collider& collider);
     void Remove(Collider& collider);
+    void Add(Joint& joint);
+    void Remove(Joint& joint);
 
 private:
+    // Box2D destroys a body's joints with it; their components are told here, before.
+    class JointFarewell final : public b2DestructionListener {
+    public:
+        void SayGoodbye(b2Joint* joint) override;
+        void SayGoodbye(b2Fixture*) override {}
+    };
+
     explicit PhysicsWorld(const World& owner);
     void WritePosesBack();
+    void Compact();
 
     const World* owner_;
     b2World world_;
     b2Body* staticBody_;
     ContactRecorder recorder_;
     // In order of enabling, so every pass is deterministic.
-    std::vector<PhysicsBody*> bodies_;
-    std::vector<Collider*> colliders_;
+    OrderedSet<PhysicsBody> bodies_;
+    OrderedSet<Collider> colliders_;
+    OrderedSet<Joint> joints_;
+    JointFarewell farewell_;
+    // The bodies whose pose is written back, during that pass only.
     std::vector<PhysicsBody*> moved_;
 };
 

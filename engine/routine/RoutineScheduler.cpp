@@ -22,6 +22,7 @@ RoutineHandle RoutineScheduler::Start(Routine routine, const void* owner, const 
     }
     const std::uint64_t id = nextId_++;
     entries_.push_back({id, owner, handle});
+    byOwner_[owner].push_back(id);
     Step(entries_.size() - 1, now);
     return {id};
 }
@@ -33,10 +34,8 @@ void RoutineScheduler::Step(std::size_t index, const RoutineClock& now) {
     handle.resume();
     running_.pop_back();
 
-    // The routine may have started others (entries_ may have moved): find ours again.
-    auto it =
-        std::find_if(entries_.begin(), entries_.end(), [id](const Entry& e) { return e.id == id; });
-    Entry& entry = *it;
+    // The routine may have started others: entries_ may have moved, but only grown.
+    Entry& entry = entries_[index];
     if (entry.stopped || handle.done()) {
         Finish(entry);
         return;
@@ -89,41 +88,67 @@ void RoutineScheduler::ResumeDue(const RoutineClock& now) {
     Compact();
 }
 
+RoutineScheduler::Entry* RoutineScheduler::FindEntry(std::uint64_t id) {
+    const auto it =
+        std::lower_bound(entries_.begin(), entries_.end(), id,
+                         [](const Entry& e, std::uint64_t wanted) { return e.id < wanted; });
+    return it != entries_.end() && it->id == id ? &*it : nullptr;
+}
+
+void RoutineScheduler::StopEntry(Entry& entry) {
+    if (!entry.handle) {
+        return;
+    }
+    entry.stopped = true;
+    if (!IsRunning(entry.id)) {
+        Finish(entry);
+    }
+}
+
 void RoutineScheduler::Stop(RoutineHandle handle) {
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        if (entries_[i].id == handle.id && entries_[i].handle) {
-            entries_[i].stopped = true;
-            if (!IsRunning(entries_[i].id)) {
-                Finish(entries_[i]);
-            }
-            return;
-        }
+    if (Entry* entry = FindEntry(handle.id)) {
+        StopEntry(*entry);
     }
 }
 
 void RoutineScheduler::StopAll(const void* owner) {
-    // By index: a destroyed frame's destructors may start routines and grow the list.
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        if (entries_[i].owner == owner && entries_[i].handle) {
-            entries_[i].stopped = true;
-            if (!IsRunning(entries_[i].id)) {
-                Finish(entries_[i]);
-            }
+    const auto found = byOwner_.find(owner);
+    if (found == byOwner_.end()) {
+        return;
+    }
+    // A copy: a destroyed frame's destructors may start or stop routines of this owner.
+    const std::vector<std::uint64_t> ids = found->second;
+    for (std::uint64_t id : ids) {
+        if (Entry* entry = FindEntry(id)) {
+            StopEntry(*entry);
         }
     }
 }
 
 void RoutineScheduler::Finish(Entry& entry) {
-    // Destroying the frame runs its locals' destructors, which may call back into us.
     Routine::Handle handle = entry.handle;
     entry.handle = {};
     entry.stopped = true;
-    if (handle) {
-        handle.destroy();
+    if (!handle) {
+        return;
     }
+    const auto owned = byOwner_.find(entry.owner);
+    if (owned != byOwner_.end()) {
+        std::erase(owned->second, entry.id);
+        if (owned->second.empty()) {
+            byOwner_.erase(owned);
+        }
+    }
+    // Destroying the frame runs its locals' destructors, which may call back into us: the
+    // bookkeeping is done first, and `entry` is not touched after.
+    handle.destroy();
 }
 
 void RoutineScheduler::Compact() {
+    // A running routine's entry is found by index when it suspends.
+    if (!running_.empty()) {
+        return;
+    }
     std::erase_if(entries_, [](const Entry& e) { return !e.handle; });
 }
 

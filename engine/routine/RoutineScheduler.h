@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/routine/Routine.h"
@@ -16,6 +17,8 @@ struct RoutineClock {
 };
 
 // Runs step routines in start order. A routine never resumes in the same tick it suspended.
+// Starting, stopping one and stopping an owner's cost O(log n) in the routines held (an owner
+// without routines costs a hash look-up); a pass costs O(1) per routine plus its waits.
 class RoutineScheduler {
 public:
     RoutineScheduler() = default;
@@ -49,11 +52,18 @@ private:
     // Resumes entry `index`; afterwards the entry is finished, stopped or waiting again.
     void Step(std::size_t index, const RoutineClock& now);
     bool IsDue(const Entry& entry, const RoutineClock& now) const;
+    // Stops it now, or once it is no longer running.
+    void StopEntry(Entry& entry);
     void Finish(Entry& entry);
     void Compact();
     bool IsRunning(std::uint64_t id) const;
+    Entry* FindEntry(std::uint64_t id);
 
+    // In start order, so in order of id: look-ups by id are binary searches. Finished entries
+    // stay until Compact, so indices hold through a pass.
     std::vector<Entry> entries_;
+    // The ids of each owner's unfinished routines.
+    std::unordered_map<const void*, std::vector<std::uint64_t>> byOwner_;
     std::uint64_t nextId_ = 1;
     // Routines inside resume() right now, innermost last: their frames must not be destroyed.
     std::vector<std::uint64_t> running_;

@@ -314,6 +314,28 @@ TEST_F(LifecycleTest, AnObjectDestroyedDuringATickStillUpdatesThatTickAndGoesAtI
     EXPECT_EQ(TakeJournal(), (Lines{"doomed.Update", "doomed.OnDisable", "doomed.OnDestroy"}));
 }
 
+TEST_F(LifecycleTest, DestroyingManySiblingsAndAChildOfOneInATickLeavesTheRestInOrder) {
+    SceneObject& parent = SceneObject::Create("Parent");
+    std::vector<Ref<SceneObject>> children;
+    for (const char* name : {"a", "b", "c", "d", "e"}) {
+        children.emplace_back(&Spawn(name, &parent).sceneObject());
+    }
+    Spawn("b1", children[1].Get());
+    game.Tick();
+    TakeJournal();
+    for (int doomed : {3, 1, 4}) {
+        engine::Destroy(*children[static_cast<std::size_t>(doomed)]);
+    }
+    engine::Destroy(*children[1]->Child(0));
+    game.world().FlushDestroyed();
+    Lines left;
+    for (const auto& child : parent.children()) {
+        left.push_back(child->name);
+    }
+    EXPECT_EQ(std::make_pair(left, TakeJournalOf("b1")),
+              std::make_pair(Lines{"a", "c"}, Lines{"b1.OnDisable", "b1.OnDestroy"}));
+}
+
 TEST_F(LifecycleTest, ARefToADestroyedObjectReadsNullOnlyAfterTheFlush) {
     Ref<SceneObject> doomed = &Spawn("doomed").sceneObject();
     engine::Destroy(*doomed);

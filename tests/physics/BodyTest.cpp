@@ -6,9 +6,11 @@
 
 #include <functional>
 
+#include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/app/EngineComponents.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/resources/Instantiate.h"
 #include "engine/resources/TemplateLoader.h"
@@ -220,6 +222,18 @@ TEST_F(PhysicsTest, TemplatesNameBodyAndColliderFields) {
     for (const auto* collider : body->colliders()) {
         EXPECT_TRUE(collider->isTrigger()) << "the composite switches them all";
     }
+}
+
+TEST_F(PhysicsTest, GravityReadsWhatAFreeBodyFallsWithBeforeAndAfterThePhysicsExists) {
+    const glm::vec2 before = engine::Physics2D::gravity();
+    engine::PhysicsBody& crate = Crate({0.0f, 10.0f});
+    crate.SetLinearDrag(0.0f);
+    Tick();
+    // Box2D integrates velocity first: after one step a body at rest moves at g * dt.
+    const glm::vec2 fallen = crate.velocity() / engine::Time::deltaTime();
+    EXPECT_EQ(std::make_pair(before, engine::Physics2D::gravity()),
+              std::make_pair(glm::vec2(0.0f, -9.81f), glm::vec2(0.0f, -9.81f)));
+    EXPECT_NEAR(glm::distance(fallen, engine::Physics2D::gravity()), 0.0f, 1e-3f);
 }
 
 }  // namespace
