@@ -5,8 +5,7 @@
 #include "audio/SoundDefine.h"
 #include "audio/SoundManager.h"
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Physics2D.h"
 #include "game/GameControler.h"
 #include "game/hazards/Ballistic.h"
 
@@ -18,12 +17,7 @@ constexpr double kBeforeFire = 0.5;
 constexpr double kBeforeLaunch = 0.1;
 
 float Gravity() {
-    const auto physics = engine::PhysicsWorld::Find(engine::World::Current());
-    if (!physics) {
-        return 0.0f;
-    }
-    const b2Vec2 g = physics->box2d().GetGravity();
-    return glm::length(glm::vec2(g.x, g.y));
+    return glm::length(engine::Physics2D::gravity());
 }
 
 }  // namespace
