@@ -14,13 +14,6 @@
 
 namespace inkguard {
 
-namespace {
-
-// Explosions spawned by a chaser are drawn in front of it.
-constexpr float kExplosionDepth = -1.0f;
-
-}  // namespace
-
 float PlaneDistance(const glm::vec3& a, const glm::vec3& b, const engine::Transform* camera) {
     const glm::vec3 from = camera ? camera->InverseTransformPoint(a) : a;
     const glm::vec3 to = camera ? camera->InverseTransformPoint(b) : b;
@@ -100,13 +93,7 @@ void Chaser::Explode(const engine::Ref<engine::SceneObject>& expTemp) {
         WarnMissing("expTemp", "no explosion is shown");
         return;
     }
-    engine::SceneObject& blast = engine::Instantiate(*expTemp, sceneObject().parent());
-    const glm::vec3 at = transform().position();
-    blast.transform().SetPosition({at.x, at.y, kExplosionDepth});
-    blast.SetActive(true);
-    if (auto* skeleton = blast.GetComponentInChildren<engine::SkeletalAnimator>()) {
-        skeleton->SetAnimation(0, Draw() <= 4 ? "exp_2" : "exp_3", false);
-    } else {
+    if (!SpawnEffect(*expTemp, sceneObject(), Draw() <= 4 ? "exp_2" : "exp_3")) {
         WarnMissing("skeletal animator on expTemp", "the explosion does not play");
     }
 }
@@ -128,13 +115,7 @@ void Chaser::Bleed(const engine::Ref<engine::SceneObject>& bloodTemp,
 }
 
 void Chaser::WarnMissing(std::string_view what, std::string_view skipped) {
-    const std::string key(what);
-    if (std::find(warned_.begin(), warned_.end(), key) != warned_.end()) {
-        return;
-    }
-    warned_.push_back(key);
-    engine::Log::Warning("{} on '{}' has no {}; {}", HazardKind(), PathInStage(*this), what,
-                         skipped);
+    missing_.Warn(*this, what, skipped);
 }
 
 }  // namespace inkguard

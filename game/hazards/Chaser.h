@@ -57,7 +57,7 @@ protected:
     void WarnMissing(std::string_view what, std::string_view skipped);
 
 private:
-    std::vector<std::string> warned_;
+    MissingPieces missing_;
 };
 
 }  // namespace inkguard

@@ -1,9 +1,13 @@
 #include "game/hazards/Hazard.h"
 
+#include <algorithm>
+
+#include "engine/anim/SkeletalAnimator.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "engine/physics/PhysicsBody.h"
+#include "engine/resources/Instantiate.h"
 #include "game/Stage.h"
 
 namespace inkguard {
@@ -48,6 +52,30 @@ void TraceHazard(std::string_view event, const engine::Behaviour& hazard,
         payload.update(detail);
     }
     engine::Trace::Emit(event, payload);
+}
+
+void MissingPieces::Warn(const engine::Behaviour& hazard, std::string_view what,
+                         std::string_view skipped) {
+    if (std::find(warned_.begin(), warned_.end(), what) != warned_.end()) {
+        return;
+    }
+    warned_.emplace_back(what);
+    engine::Log::Warning("{} on '{}' has no {}; {}", KindOf(hazard), PathInStage(hazard), what,
+                         skipped);
+}
+
+bool SpawnEffect(const engine::SceneObject& effect, const engine::SceneObject& at,
+                 const std::string& animation) {
+    engine::SceneObject& copy = engine::Instantiate(effect, at.parent());
+    const glm::vec3 position = at.transform().position();
+    copy.transform().SetPosition({position.x, position.y, kEffectDepth});
+    copy.SetActive(true);
+    auto* skeleton = copy.GetComponentInChildren<engine::SkeletalAnimator>();
+    if (!skeleton) {
+        return false;
+    }
+    skeleton->SetAnimation(0, animation, false);
+    return true;
 }
 
 std::string PathInStage(const engine::Behaviour& behaviour) {

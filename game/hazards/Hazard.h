@@ -3,12 +3,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 namespace engine {
 class Behaviour;
-}
+class SceneObject;
+}  // namespace engine
 
 namespace inkguard {
 
@@ -41,6 +43,26 @@ void ApplyBodyTuning(const engine::Behaviour& hazard, const BodyTuning& tuning);
 // carries the hazard's kind and its object's path in the stage, plus detail's members.
 void TraceHazard(std::string_view event, const engine::Behaviour& hazard,
                  const nlohmann::json& detail = nlohmann::json::object());
+
+// Says once per missing piece and hazard that its template lacks something the hazard uses:
+// "<Kind> on '<path>' has no <what>; <skipped>".
+class MissingPieces {
+public:
+    void Warn(const engine::Behaviour& hazard, std::string_view what,
+              std::string_view skipped = "that step is skipped");
+
+private:
+    std::vector<std::string> warned_;
+};
+
+// Effects a hazard spawns beside itself draw at this depth, in front of the stage.
+inline constexpr float kEffectDepth = -1.0f;
+
+// Places an active copy of `effect` (an inactive template) beside `at`: under at's parent, at its
+// x and y, at kEffectDepth, playing `animation` once on its skeletal animator. Returns false when
+// the copy has no skeletal animator to play it.
+bool SpawnEffect(const engine::SceneObject& effect, const engine::SceneObject& at,
+                 const std::string& animation);
 
 // The object's path below the stage it belongs to ("Hazards/Bomb"), or its name outside one.
 std::string PathInStage(const engine::Behaviour& behaviour);

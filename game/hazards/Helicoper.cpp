@@ -28,10 +28,7 @@ std::string Helicoper::HazardState() const {
 }
 
 void Helicoper::WarnMissing(std::string_view what) {
-    if (warned_.insert(what).second) {
-        engine::Log::Warning("Helicoper on '{}' has no {}; that step is skipped",
-                             PathInStage(*this), what);
-    }
+    missing_.Warn(*this, what);
 }
 
 void Helicoper::SetAnimation(const char* name, bool loop) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <set>
 #include <string_view>
 
 #include "engine/core/Behaviour.h"
@@ -48,7 +47,7 @@ private:
     // Warns, once for each `what`, that the template lacks it.
     void WarnMissing(std::string_view what);
 
-    std::set<std::string_view> warned_;
+    MissingPieces missing_;
 };
 
 }  // namespace inkguard

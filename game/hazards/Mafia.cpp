@@ -10,7 +10,6 @@
 #include "engine/core/Random.h"
 #include "engine/physics/Contact.h"
 #include "engine/physics/PhysicsBody.h"
-#include "engine/resources/Instantiate.h"
 #include "game/GameControler.h"
 
 namespace inkguard {
@@ -20,7 +19,6 @@ namespace {
 constexpr double kShotDelay = 0.2;
 // The furthest a gunman follows what he stands on in one tick.
 constexpr float kRideStep = 0.03f;
-constexpr float kExplosionDepth = -1.0f;
 
 bool OneOf(const std::string& tag, std::initializer_list<std::string_view> tags) {
     for (std::string_view t : tags) {
@@ -47,10 +45,7 @@ engine::SkeletalAnimator* Mafia::animator() const {
 }
 
 void Mafia::WarnMissing(std::string_view what) {
-    if (warned_.insert(what).second) {
-        engine::Log::Warning("Mafia on '{}' has no {}; that step is skipped", PathInStage(*this),
-                             what);
-    }
+    missing_.Warn(*this, what);
 }
 
 void Mafia::SetAnimation(const char* name, bool loop) {
@@ -200,12 +195,8 @@ void Mafia::Explode() {
         WarnMissing("expTemp");
         return;
     }
-    engine::SceneObject& blast = engine::Instantiate(*expTemp, sceneObject().parent());
-    const glm::vec3 at = transform().position();
-    blast.transform().SetPosition({at.x, at.y, kExplosionDepth});
-    blast.SetActive(true);
-    if (auto* skeleton = blast.GetComponentInChildren<engine::SkeletalAnimator>()) {
-        skeleton->SetAnimation(0, FirstOfTwo() ? "exp_2" : "exp_3", false);
+    if (!SpawnEffect(*expTemp, sceneObject(), FirstOfTwo() ? "exp_2" : "exp_3")) {
+        WarnMissing("skeletal animator on expTemp");
     }
 }
 

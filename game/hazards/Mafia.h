@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <set>
 #include <string_view>
 
 #include <glm/vec3.hpp>
@@ -64,7 +63,7 @@ private:
     // Warns, once for each `what`, that the template lacks it.
     void WarnMissing(std::string_view what);
 
-    std::set<std::string_view> warned_;
+    MissingPieces missing_;
 };
 
 }  // namespace inkguard

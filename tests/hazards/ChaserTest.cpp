@@ -15,12 +15,11 @@
 #include "game/hazards/Car.h"
 #include "game/hazards/Killer.h"
 #include "game/hazards/Wolf.h"
-#include "support/GameProbe.h"
+#include "hazards/HazardStage.h"
 
 namespace {
 
 using inkguard::STATE;
-using testing_support::GameTest;
 
 constexpr int kCarStage = 7;
 constexpr int kKillerStage = 8;
@@ -28,36 +27,20 @@ constexpr int kWolfStage = 9;
 
 // A chaser's stage, loaded and settled: the chaser waits with its idle animation while the
 // player draws.
-class ChaserTest : public GameTest {
+class ChaserTest : public testing_support::HazardStage {
 protected:
-    void Load(int level) {
-        inkguard::ProbeOptions options;
-        options.level = level;
-        Start(options).Tick(3);
-    }
-    engine::SceneObject& stage() {
-        return *game().GameplayObject->Child(game().GameplayObject->children().size() - 1);
-    }
+    void Load(int level) { StartAt(level, 3); }
     template <typename T>
     T& chaser() {
-        return *stage().GetComponentInChildren<T>();
+        return Find<T>();
     }
     // What the chaser plays on its track 1.
     std::string Track1(const engine::Behaviour& behaviour) {
         return behaviour.sceneObject().GetComponent<engine::SkeletalAnimator>()->CurrentName(1);
     }
-    // Hands `behaviour` a new contact with a collider on an object tagged `tag`, as the
-    // physics would after a step.
-    void Touch(engine::Behaviour& behaviour, const std::string& tag) {
-        auto other = engine::SceneObject::CreateDetached("Other");
-        other->tag = tag;
-        engine::Contact contact;
-        contact.other = other.get();
-        contact.otherCollider = &other->AddComponent<engine::BoxCollider>();
-        contact.points[0] = {0.25f, 0.5f};
-        contact.pointCount = 1;
-        contact.normal = {1.0f, 0.0f};
-        behaviour.OnContactEnter(contact);
+    // A touch from the side, as a chaser runs into things.
+    static void Touch(engine::Behaviour& behaviour, const std::string& tag) {
+        HazardStage::Touch(behaviour, tag, "Other", {1.0f, 0.0f});
     }
     // The chaser's body frozen, so only the state machine moves it between ticks.
     void Freeze(const engine::Behaviour& behaviour) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Contact.h"
+#include "engine/physics/PrimitiveColliders.h"
 #include "support/GameProbe.h"
 
 namespace testing_support {
@@ -12,10 +13,11 @@ namespace testing_support {
 // the stage's hazards and to hand them contacts as the physics would.
 class HazardStage : public GameTest {
 protected:
-    void StartAt(int level) {
+    // Loads the level and lets it settle for a few ticks.
+    void StartAt(int level, int settleTicks = 2) {
         inkguard::ProbeOptions options;
         options.level = level;
-        Start(options).Tick(2);
+        Start(options).Tick(settleTicks);
     }
     // An empty tap: the first leaves the menu, the second releases a one-point line.
     void Release() {
@@ -32,14 +34,18 @@ protected:
         EXPECT_NE(found, nullptr);
         return *found;
     }
-    // Hands `listener` a new contact with an object called `name` tagged `tag`.
+    // Hands `listener` a new contact with a collider on an object called `name` tagged `tag`,
+    // touching at one point, as the physics would after a step.
     static void Touch(engine::Behaviour& listener, const std::string& tag,
-                      const std::string& name = "Other") {
+                      const std::string& name = "Other", glm::vec2 normal = {0.0f, 1.0f}) {
         auto other = engine::SceneObject::CreateDetached(name);
         other->tag = tag;
         engine::Contact contact;
         contact.other = other.get();
-        contact.normal = {0.0f, 1.0f};
+        contact.otherCollider = &other->AddComponent<engine::BoxCollider>();
+        contact.points[0] = {0.25f, 0.5f};
+        contact.pointCount = 1;
+        contact.normal = normal;
         listener.OnContactEnter(contact);
     }
     int CountEvents(const std::string& kind, const std::string& hazard) const {
