@@ -19,6 +19,7 @@
 #include "probe/ProbeRecorder.h"
 #include "probe/RoundReport.h"
 #include "probe/Targets.h"
+#include "probe/TrackingReport.h"
 #include "profile/SaveSystem.h"
 #include "profile/VesperSave.h"
 
@@ -282,6 +283,7 @@ json Probe::Report() const {
     report["line"] = LineReport();
     report["hazards"] = HazardsReport();
     report["audio"] = AudioReport();
+    report["tracking"] = TrackingReport();
     report["events"] = events();
     return report;
 }
