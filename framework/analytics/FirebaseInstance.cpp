@@ -28,6 +28,33 @@ std::uint64_t& CurrentRun() {
     return run;
 }
 
+// The installation token, answered on a task thread and read on the main thread.
+class TokenAnswer {
+public:
+    void Set(std::string token) {
+        const std::lock_guard<std::mutex> hold(lock_);
+        token_ = std::move(token);
+    }
+    bool Has() const {
+        const std::lock_guard<std::mutex> hold(lock_);
+        return token_.has_value();
+    }
+    std::string Get() const {
+        const std::lock_guard<std::mutex> hold(lock_);
+        return token_.value_or(std::string());
+    }
+
+private:
+    mutable std::mutex lock_;
+    std::optional<std::string> token_;
+};
+
+std::shared_ptr<TokenAnswer> RequestToken(sdk::AnalyticsSdk& service) {
+    auto answer = std::make_shared<TokenAnswer>();
+    service.GetInstallationIdAsync([answer](std::string id) { answer->Set(std::move(id)); });
+    return answer;
+}
+
 }  // namespace
 
 sdk::AnalyticsSdk& FirebaseInstance::Sdk() {
@@ -78,27 +105,11 @@ void FirebaseInstance::OnCheckAnswered(std::uint64_t run, int status) {
 }
 
 engine::Routine FirebaseInstance::CRGetAppToken(std::function<void(const std::string&)> done) {
-    struct Answer {
-        std::mutex lock;
-        std::optional<std::string> token;
-    };
-    auto answer = std::make_shared<Answer>();
-    Sdk().GetInstallationIdAsync([answer](std::string id) {
-        const std::lock_guard<std::mutex> hold(answer->lock);
-        answer->token = std::move(id);
-    });
-    const engine::Wait::Until answered{[answer] {
-        const std::lock_guard<std::mutex> hold(answer->lock);
-        return answer->token.has_value();
-    }};
+    const std::shared_ptr<TokenAnswer> answer = RequestToken(Sdk());
+    const engine::Wait::Until answered{[answer] { return answer->Has(); }};
     co_await answered;
-    std::string token;
-    {
-        const std::lock_guard<std::mutex> hold(answer->lock);
-        token = *answer->token;
-    }
     if (done) {
-        done(token);
+        done(answer->Get());
     }
 }
 

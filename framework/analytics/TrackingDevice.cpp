@@ -4,44 +4,26 @@
 #include <cctype>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Device.h"
 
 namespace Tamsel {
 
-namespace {
-
-bool IsPlainUrlCharacter(char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return byte > 0x20 && byte < 0x7F;
-}
-
-}  // namespace
-
 bool TrackingDevice::IsHttpsLink(std::string_view url) {
     constexpr std::string_view kScheme = "https://";
-    if (url.size() <= kScheme.size() || !std::all_of(url.begin(), url.end(), IsPlainUrlCharacter)) {
-        return false;
-    }
-    for (std::size_t i = 0; i < kScheme.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(url[i])) != kScheme[i]) {
-            return false;
-        }
-    }
-    const std::string_view rest = url.substr(kScheme.size());
-    const std::size_t hostEnd = rest.find_first_of("/?#");
-    const std::string_view authority = rest.substr(0, hostEnd);
-    // The host is what follows any user part; it must be there.
-    const std::size_t at = authority.rfind('@');
-    const std::string_view host =
-        at == std::string_view::npos ? authority : authority.substr(at + 1);
-    return !host.empty() && host.front() != ':';
+    const bool https =
+        url.size() > kScheme.size() &&
+        std::equal(kScheme.begin(), kScheme.end(), url.begin(), [](char scheme, char c) {
+            return scheme == std::tolower(static_cast<unsigned char>(c));
+        });
+    return https && engine::Device::IsOpenableUrl(url);
 }
 
 std::string TrackingDevice::Udid() {
-    return {};
+    return engine::Device::UniqueIdentifier();
 }
 
 std::string TrackingDevice::PackageId() {
-    return {};
+    return std::string(engine::Device::PackageIdentifier());
 }
 
 bool TrackingDevice::OpenAttributionLink(std::string_view url) {
@@ -49,7 +31,7 @@ bool TrackingDevice::OpenAttributionLink(std::string_view url) {
         engine::Log::Warning("AppsFlyer link refused: not an https address");
         return false;
     }
-    return false;
+    return engine::Device::OpenURL(url);
 }
 
 }  // namespace Tamsel

@@ -184,4 +184,35 @@ TEST_F(TrackingBindingsTest, ABrokenSettingsFileIsReportedWithoutQuotingIt) {
     EXPECT_FALSE(tracking().appsflyerObject->InitSuccess);
 }
 
+TEST_F(TrackingBindingsTest, ALinkTheServiceHandsBackIsOpenedOnlyWhenItIsHttps) {
+    const std::pair<const char*, bool> cases[] = {
+        {"https://example.invalid/invite?c=1", true},
+        {"HTTPS://example.invalid/", true},
+        {"http://example.invalid/invite", false},
+        {"market://details?id=com.tamsel.inkguard", false},
+        {"https://", false},
+        {"https://example.invalid/a b", false},
+        {"https://example.invalid/$(touch x)\n", false},
+        {"file:///etc/passwd", false},
+        {"; rm -rf ~", false},
+    };
+    for (const auto& [link, opened] : cases) {
+        sdk::AttributionScript script;
+        script.inviteLink = link;
+        sdk::ScopedAttributionScript scripted(script);
+        WriteDeploymentSettings();
+        engine::LogCapture log;
+        Start().Tick(1);
+        const auto asked = Events("open-url");
+        EXPECT_EQ(asked.size(), opened ? 1u : 0u) << link;
+        if (opened && asked.size() == 1) {
+            EXPECT_EQ(asked[0]["url"], link);
+        }
+        EXPECT_EQ(
+            log.Contains("AppsFlyer link refused: not an https address", engine::LogLevel::Warning),
+            !opened)
+            << link;
+    }
+}
+
 }  // namespace

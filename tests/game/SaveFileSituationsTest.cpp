@@ -100,8 +100,10 @@ protected:
         std::map<std::string, Bytes> files;
         for (const auto& entry : fs::directory_iterator(data_.path())) {
             const std::string name = entry.path().filename().string();
-            // The lock and the service stand-ins' journals are not the player's.
-            if (name != engine::FolderLock::kFileName && name != sdk::AnalyticsSdk::kJournalName &&
+            // The lock, the installation's id and the service stand-ins' journals are not the
+            // player's.
+            if (name != engine::FolderLock::kFileName && name != "device-id" &&
+                name != sdk::AnalyticsSdk::kJournalName &&
                 name != sdk::AttributionSdk::kJournalName) {
                 files[name] = ReadFile(entry.path());
             }
