@@ -29,8 +29,11 @@ DeploymentSettings DeploymentSettings::Read(std::string_view text, const std::st
     try {
         parsed = json::parse(text);
     } catch (const json::parse_error& e) {
-        // The parser's own message quotes the text it stopped at, which may be the key.
+        // The parser's own messages quote the text they stopped at, which may be the key.
         errors.push_back(fileName + ": not valid JSON (at byte " + std::to_string(e.byte) + ")");
+        return settings;
+    } catch (const json::exception&) {
+        errors.push_back(fileName + ": not valid JSON (a number out of range)");
         return settings;
     }
     if (!parsed.is_object()) {
