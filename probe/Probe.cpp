@@ -19,6 +19,7 @@
 #include "probe/ProbeRecorder.h"
 #include "probe/RoundReport.h"
 #include "probe/Targets.h"
+#include "probe/TrackingReport.h"
 #include "profile/SaveSystem.h"
 #include "profile/VesperSave.h"
 
@@ -62,6 +63,7 @@ ProbeOptions Prepared(ProbeOptions options) {
         engine::DataFolder::Override(options.dataDir);
     }
     engine::Screen::SetSize(options.screenWidth, options.screenHeight);
+    ApplyDeviceOptions(options.device);
     return options;
 }
 
@@ -282,6 +284,7 @@ json Probe::Report() const {
     report["line"] = LineReport();
     report["hazards"] = HazardsReport();
     report["audio"] = AudioReport();
+    report["tracking"] = TrackingReport();
     report["events"] = events();
     return report;
 }

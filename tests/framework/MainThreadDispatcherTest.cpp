@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "framework/services/MainThreadDispatcher.h"
+#include "sdk/AnalyticsSdk.h"
 #include "support/GameProbe.h"
 
 namespace {
@@ -26,6 +27,14 @@ protected:
             probe().Tick();
         }
     }
+    // The game scene's analytics makes a dispatcher as it starts. Tests of a scene without one
+    // take it away; the analytics check is kept from answering meanwhile, so that nothing of it
+    // is queued.
+    void RemoveTheDispatcher() {
+        engine::Destroy(MainThreadDispatcher::instance().sceneObject());
+        probe().Tick();
+    }
+    sdk::ScopedAnalyticsScript silentAnalytics_{{.checkDelay = std::chrono::hours(1)}};
     std::thread::id main_;
 };
 
@@ -109,6 +118,7 @@ TEST_F(MainThreadDispatcherTest, ARoutineFromAWorkerStartsOnTheMainThreadAndGoes
 }
 
 TEST_F(MainThreadDispatcherTest, WorkForADestroyedTargetIsSkipped) {
+    RemoveTheDispatcher();
     engine::SceneObject& gone = engine::SceneObject::Create("Gone");
     engine::SceneObject& kept = engine::SceneObject::Create("Kept");
     bool ranForGone = false;
@@ -127,6 +137,7 @@ TEST_F(MainThreadDispatcherTest, WorkForADestroyedTargetIsSkipped) {
 }
 
 TEST_F(MainThreadDispatcherTest, WorkQueuedBeforeAnyDispatcherWaitsForOne) {
+    RemoveTheDispatcher();
     bool ran = false;
     std::thread([&] { MainThreadDispatcher::Enqueue([&] { ran = true; }); }).join();
     probe().Tick(3);
