@@ -3,6 +3,7 @@
 #include "framework/services/BaseUIMenu.h"
 #include "framework/services/CanvasManager.h"
 #include "framework/services/SystemLoadingPopup.h"
+#include "framework/services/TamselPlayerFilter.h"
 
 namespace Tamsel {
 
@@ -15,6 +16,12 @@ void RegisterServiceComponents(engine::ComponentRegistry& registry) {
         .Base<BaseUIMenu>()
         .Field("mWaitText", &SystemLoadingPopup::mWaitText);
     registry.Describe<CanvasManager>("CanvasManager").Base<engine::Behaviour>();
+    // IPSite and IPCheckTimeLimit are settings (PlayerFilterConfig), not scene data.
+    registry.Describe<TamselPlayerFilter>("TamselPlayerFilter")
+        .Base<engine::Behaviour>()
+        .Field("RestrictLanguages", &TamselPlayerFilter::RestrictLanguages)
+        .Field("RestrictRegions", &TamselPlayerFilter::RestrictRegions)
+        .Field("RestrictRegionsByIP", &TamselPlayerFilter::RestrictRegionsByIP);
 }
 
 }  // namespace Tamsel

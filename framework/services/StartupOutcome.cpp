@@ -8,6 +8,8 @@ nlohmann::json StartupOutcome::ToJson() const {
         address["problem"] = addressProblem;
     }
     address["country"] = country ? nlohmann::json(*country) : nlohmann::json(nullptr);
+    address["site"] = site;
+    address["timeLimit"] = timeLimit;
     return {{"outcome", outcome},
             {"reason", reason.empty() ? nlohmann::json(nullptr) : nlohmann::json(reason)},
             {"language", language},

@@ -25,8 +25,13 @@ struct StartupOutcome {
     std::string addressProblem;
     // The country the service answered, lower case.
     std::optional<std::string> country;
+    // Where it was asked (without the query) and how long the player would wait, in seconds.
+    std::string site;
+    double timeLimit = 0;
 
     bool decided() const { return outcome != "pending"; }
+    // {"outcome", "reason" (null when none), "language", "region", "reachability", "address":
+    // {"check", "problem" (only when failed), "country" (or null), "site", "timeLimit"}}.
     nlohmann::json ToJson() const;
 
     // The one the running filter writes; reset when a filter wakes.
