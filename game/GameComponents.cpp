@@ -4,6 +4,7 @@
 #include "engine/app/EngineComponents.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "framework/analytics/AnalyticsComponents.h"
+#include "framework/services/ServiceComponents.h"
 #include "game/GameplayComponents.h"
 #include "game/hazards/HazardComponents.h"
 #include "profile/ProfileComponents.h"
@@ -25,6 +26,7 @@ void RegisterGameComponents() {
     RegisterAudioComponents(registry);
     RegisterMenuComponents(registry);
     Tamsel::RegisterAnalyticsComponents(registry);
+    Tamsel::RegisterServiceComponents(registry);
 }
 
 }  // namespace inkguard

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "framework/services/PlayerFilterConfig.h"
+
 namespace inkguard {
 
 namespace {
@@ -33,6 +35,12 @@ void AddDeviceOptions(CLI::App& cli, DeviceOptions& options) {
               "takes two letters such as US", options.region, ParseRegionOption);
     AddParsed(cli, "--reachability", "Network the device reports: none, lan or mobile",
               "takes none, lan or mobile", options.reachability, ParseReachabilityOption);
+    AddParsed(cli, "--geolocation-url", "Where the start-up filter asks the address's country",
+              "takes an http or https address", options.geolocationUrl, ParseGeolocationUrlOption);
+    cli.add_option("--geolocation-time-limit", options.geolocationTimeLimit,
+                   "Seconds the start-up filter waits for the country")
+        ->check(CLI::Range(Tamsel::PlayerFilterConfig::kMinTimeLimit,
+                           Tamsel::PlayerFilterConfig::kMaxTimeLimit));
 }
 
 }  // namespace inkguard

@@ -6,7 +6,8 @@
 
 namespace inkguard {
 
-// --language, --region and --reachability for headless runs.
+// --language, --region, --reachability, --geolocation-url and --geolocation-time-limit for
+// headless runs.
 void AddDeviceOptions(CLI::App& cli, DeviceOptions& options);
 
 }  // namespace inkguard

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "engine/platform/Device.h"
+#include "framework/services/PlayerFilterConfig.h"
 
 namespace inkguard {
 
@@ -12,6 +13,12 @@ void ApplyDeviceOptions(const DeviceOptions& options) {
     engine::Device::OverrideLanguage(options.language);
     engine::Device::OverrideRegion(options.region);
     engine::Device::OverrideReachability(options.reachability);
+    Tamsel::OverridePlayerFilterConfig(options.geolocationUrl, options.geolocationTimeLimit);
+}
+
+std::optional<std::string> ParseGeolocationUrlOption(std::string_view text) {
+    // The same form an address must have to be opened: absolute http or https, plain text.
+    return engine::Device::IsOpenableUrl(text) ? std::optional<std::string>(text) : std::nullopt;
 }
 
 std::optional<engine::SystemLanguage> ParseLanguageOption(std::string_view text) {

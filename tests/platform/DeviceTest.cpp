@@ -49,8 +49,10 @@ private:
     std::optional<std::string> old_;
 };
 
+// Every test starts and ends as a desktop run without overrides.
 class DeviceTest : public ::testing::Test {
 protected:
+    void SetUp() override { TearDown(); }
     void TearDown() override {
         Device::ResetOverrides();
         Device::SetHeadless(false);
@@ -171,7 +173,10 @@ TEST_F(DeviceTest, ReachabilityIsReadFromAnyThread) {
 
 class DeviceIdTest : public DeviceTest {
 protected:
-    void SetUp() override { DataFolder::Override(folder_.path()); }
+    void SetUp() override {
+        DeviceTest::SetUp();
+        DataFolder::Override(folder_.path());
+    }
     fs::path IdFile() const { return folder_.path() / "device-id"; }
     std::string FileText() const {
         std::ifstream in(IdFile());
