@@ -62,6 +62,7 @@ ProbeOptions Prepared(ProbeOptions options) {
         engine::DataFolder::Override(options.dataDir);
     }
     engine::Screen::SetSize(options.screenWidth, options.screenHeight);
+    ApplyDeviceOptions(options.device);
     return options;
 }
 

@@ -10,6 +10,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/platform/FolderLock.h"
+#include "probe/DeviceOptions.h"
 #include "probe/ProbeError.h"
 #include "probe/Scenario.h"
 
@@ -27,6 +28,7 @@ struct ProbeOptions {
     std::uint64_t seed = 0;
     int screenWidth = 1080;
     int screenHeight = 1920;
+    DeviceOptions device;
 };
 
 // The game without a window: boots it into the game scene, runs scenario steps, and reports
