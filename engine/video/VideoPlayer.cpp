@@ -2,7 +2,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Trace.h"
+#include "engine/ui/RawImage.h"
 #include "engine/video/Video.h"
 
 namespace engine {
@@ -90,6 +92,9 @@ void VideoPlayer::Update() {
             decoder_->TakeFrameDue(Time::unscaledTime() - startedAt_)) {
         if (!targetTexture || targetTexture->size() != frame->size) {
             targetTexture = PixelTexture::Make(frame->size);
+            if (auto* image = sceneObject().GetComponent<RawImage>()) {
+                image->texture = targetTexture;
+            }
         }
         if (targetTexture) {
             targetTexture->Replace(std::move(frame->rgba));

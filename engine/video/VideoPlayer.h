@@ -23,8 +23,8 @@ public:
     // The local file to play. Only a path on this machine: the player never fetches anything.
     std::string url;
     bool isLooping = false;
-    // Where the pictures go. Without one, Prepare makes one at the video's own size once the
-    // first picture is there.
+    // Where the pictures go. Without one, a picture of the video's own size is made with the
+    // first frame, and a RawImage on the same object is given it.
     std::shared_ptr<PixelTexture> targetTexture;
     // Runs when the video reaches its end: each time it starts over when looping, once when not.
     std::function<void()> loopPointReached;
