@@ -12,6 +12,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Window.h"
 #include "engine/render/SdlRenderBackend.h"
+#include "engine/video/Video.h"
 #include "game/GameComponents.h"
 #include "launcher/DeviceCommandLine.h"
 #include "launcher/HeadlessRun.h"
@@ -86,6 +87,7 @@ int Windowed(const Options& options, const std::filesystem::path& assetsRoot, Co
     if (!backend) {
         return kExitFailed;
     }
+    engine::Video::UseDecoding(true);
     engine::Application app(
         engine::ApplicationConfig{assetsRoot, GameScenes(), options.run.probe.seed});
     app.Boot();
