@@ -88,6 +88,26 @@ TEST_F(MainThreadDispatcherTest, WorkQueuedWhileTheQueueEmptiesRunsInTheSameTick
     EXPECT_EQ(fromWorker, first);
 }
 
+engine::Routine CountTicks(std::vector<std::uint64_t>& ticks, std::thread::id& thread) {
+    thread = std::this_thread::get_id();
+    ticks.push_back(engine::Time::frameCount());
+    co_await engine::Wait::NextFrame{};
+    ticks.push_back(engine::Time::frameCount());
+}
+
+TEST_F(MainThreadDispatcherTest, ARoutineFromAWorkerStartsOnTheMainThreadAndGoesOn) {
+    MainThreadDispatcher::instance();
+    std::vector<std::uint64_t> ticks;
+    std::thread::id ranOn;
+    std::thread([&] { MainThreadDispatcher::Enqueue(CountTicks(ticks, ranOn)); }).join();
+    probe().Tick();
+    ASSERT_EQ(ticks.size(), 1u) << "started, up to its first wait, in the dispatcher's tick";
+    EXPECT_EQ(ranOn, main_);
+    probe().Tick(2);
+    ASSERT_EQ(ticks.size(), 2u);
+    EXPECT_GT(ticks[1], ticks[0]);
+}
+
 TEST_F(MainThreadDispatcherTest, WorkForADestroyedTargetIsSkipped) {
     engine::SceneObject& gone = engine::SceneObject::Create("Gone");
     engine::SceneObject& kept = engine::SceneObject::Create("Kept");
