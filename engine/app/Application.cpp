@@ -3,6 +3,7 @@
 #include "engine/app/SceneManager.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/platform/Http.h"
 #include "engine/platform/Input.h"
 #include "engine/resources/Instantiate.h"
 #include "engine/resources/Resources.h"
@@ -24,6 +25,7 @@ Application::Application(ApplicationConfig config)
 }
 
 Application::~Application() {
+    Http::AbortAll();
     g_current = previous_;
 }
 
@@ -39,6 +41,7 @@ void TickWorld(World& world) {
     world.clock().Advance(static_cast<double>(world.clock().frame + 1) * Clock::kFixedStep);
     Input::queue().BeginTick();
     DispatchPointer(Input::pointer());
+    Http::Poll();
     world.RunPendingStarts();
     Physics2D::Step(world);
     world.RunUpdates();

@@ -24,16 +24,19 @@ struct ApplicationConfig {
 //   2. input: the platform's reports since the last tick become this tick's pointer state,
 //      and the UI's pointer events go to the topmost element hit (so a press that arms
 //      drawing is seen as a press by the Updates of the same tick)
-//   3. pending Start calls
-//   4. physics: transforms moved by code push their pose, Box2D steps (8 velocity and 3 position
+//   3. network: HTTP transfers advance without blocking, and those that finished report
+//      (their callbacks run, so Updates and routines of this tick see the results)
+//   4. pending Start calls
+//   5. physics: transforms moved by code push their pose, Box2D steps (8 velocity and 3 position
 //      iterations), moving bodies write their pose back, then contact and trigger events go out
 //      in the order Box2D reported them
-//   5. Update of every active, enabled behaviour, in creation order
-//   6. step routines whose wait is over, in start order
-//   7. deferred destruction, then a scene load asked for during the tick
-// Steps 1 to 7 up to the scene load are TickWorld, which tests and tools use on a bare World.
-// While it lives, its World is the current one.
-// Steps 1 to 7 of the tick (all but the scene load) on `world`.
+//   6. Update of every active, enabled behaviour, in creation order
+//   7. step routines whose wait is over, in start order
+//   8. deferred destruction, then a scene load asked for during the tick
+// Steps 1 to 8 up to the scene load are TickWorld, which tests and tools use on a bare World.
+// While it lives, its World is the current one. When it ends, HTTP requests still running are
+// aborted.
+// Steps 1 to 8 of the tick (all but the scene load) on `world`.
 void TickWorld(World& world);
 
 class Application {

@@ -79,7 +79,7 @@ std::string WriteAndSync(const std::filesystem::path& path, std::span<const std:
     return {};
 }
 
-std::string SyncFolder(const std::filesystem::path&) {
+std::string SyncFolderOf(const std::filesystem::path&) {
     return {};
 }
 
@@ -126,7 +126,7 @@ std::string WriteAndSync(const std::filesystem::path& path, std::span<const std:
 
 // Makes a rename in folder durable. Filesystems that cannot sync a folder say EINVAL; their
 // renames are as durable as they get.
-std::string SyncFolder(const std::filesystem::path& folder) {
+std::string SyncFolderOf(const std::filesystem::path& folder) {
     const std::filesystem::path target = folder.empty() ? std::filesystem::path(".") : folder;
     const int fd = ::open(target.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
@@ -142,6 +142,8 @@ std::string SyncFolder(const std::filesystem::path& folder) {
 
 #endif
 
+}  // namespace
+
 std::filesystem::path TemporaryBeside(const std::filesystem::path& path) {
     static std::atomic<unsigned> counter{0};
     std::filesystem::path temporary = path;
@@ -149,11 +151,9 @@ std::filesystem::path TemporaryBeside(const std::filesystem::path& path) {
     return temporary;
 }
 
-// A temporary left by a crashed writer of this process id could still hold a name; a few
-// further names are tried before giving up.
-constexpr int kTemporaryNameAttempts = 8;
-
-}  // namespace
+std::string SyncFolder(const std::filesystem::path& folder) {
+    return SyncFolderOf(folder);
+}
 
 FileReadResult ReadFileBytes(const std::filesystem::path& path, std::size_t maxBytes) {
     // Checked before opening so that a fifo or device never blocks the read.

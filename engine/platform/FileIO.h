@@ -36,6 +36,15 @@ std::string WriteFileAtomically(const std::filesystem::path& path,
 // replaced. Returns empty on success, else the error text.
 std::string MoveFileKeeping(const std::filesystem::path& from, const std::filesystem::path& to);
 
+// A temporary file name beside path that no other writer uses: path + ".tmp-" + process id +
+// "-" + a counter. A temporary left by a crashed writer of the same process id could still hold
+// a name, so a writer tries up to kTemporaryNameAttempts names. Any thread.
+std::filesystem::path TemporaryBeside(const std::filesystem::path& path);
+inline constexpr int kTemporaryNameAttempts = 8;
+
+// Makes the renames done in folder durable. Returns empty on success, else the error text.
+std::string SyncFolder(const std::filesystem::path& folder);
+
 // Whether anything exists at path; false when that cannot be determined.
 bool FileExists(const std::filesystem::path& path);
 
