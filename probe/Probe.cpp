@@ -17,6 +17,7 @@
 #include "probe/Condition.h"
 #include "probe/Pointer.h"
 #include "probe/ProbeRecorder.h"
+#include "probe/PromoReport.h"
 #include "probe/RoundReport.h"
 #include "probe/Targets.h"
 #include "profile/SaveSystem.h"
@@ -109,6 +110,9 @@ Probe::Probe(ProbeOptions options)
         GameControler& game = controller();
         game.currentLevel = *options_.level;
         game.LoadStage();
+    }
+    if (!options_.promo.empty()) {
+        StartPromoFromFile(options_.promo);
     }
 }
 
@@ -283,6 +287,7 @@ json Probe::Report() const {
     report["line"] = LineReport();
     report["hazards"] = HazardsReport();
     report["audio"] = AudioReport();
+    report["promo"] = PromoReport();
     report["events"] = events();
     return report;
 }
