@@ -8,6 +8,7 @@
 #include "engine/platform/DeviceNetwork.h"
 #include "engine/platform/FileIO.h"
 #include "engine/video/FullscreenMovie.h"
+#include "engine/video/VideoPlayer.h"
 #include "framework/promo/VideoHandler.h"
 #include "framework/services/Utility.h"
 
@@ -189,6 +190,21 @@ std::unique_ptr<VideoHandler> TamselPromoManager::PlayVideo(engine::RawImage& vi
                                                             std::function<void()> endCallback) {
     return std::make_unique<VideoHandler>(videoHolder, Data ? *Data : PromoData{},
                                           std::move(endCallback), nullptr);
+}
+
+void TamselPromoManager::PlayWhenPrepared(engine::Ref<engine::VideoPlayer> player, bool loop) {
+    StartRoutine(PlayRoutine(std::move(player), loop));
+}
+
+engine::Routine TamselPromoManager::PlayRoutine(engine::Ref<engine::VideoPlayer> player,
+                                                bool loop) {
+    while (player && !player->isPrepared()) {
+        co_await NextFrame{};
+    }
+    if (player) {
+        player->isLooping = loop;
+        player->Play();
+    }
 }
 
 void TamselPromoManager::PlayVideoFullscreen(std::function<void()> callback,

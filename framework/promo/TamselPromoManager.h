@@ -15,7 +15,8 @@
 
 namespace engine {
 class RawImage;
-}
+class VideoPlayer;
+}  // namespace engine
 
 namespace Tamsel {
 
@@ -75,14 +76,16 @@ public:
     // Where the files go: the framework's save folder.
     static std::filesystem::path PromoFolder();
 
-    // Starts `routine` on the manager; for the handler's play routine.
-    engine::RoutineHandle Run(engine::Routine routine) { return StartRoutine(std::move(routine)); }
+    // Starts a routine on the manager that waits, a frame at a time, until `player` is
+    // prepared, then plays it with `loop`; nothing once the player is gone.
+    void PlayWhenPrepared(engine::Ref<engine::VideoPlayer> player, bool loop);
 
 protected:
     void OnDestroy() override;
 
 private:
     engine::Routine DownloadRoutine();
+    engine::Routine PlayRoutine(engine::Ref<engine::VideoPlayer> player, bool loop);
     engine::Routine FullscreenRoutine(std::function<void()> callback, float safeStateWaitTime);
     // Deletes the files of the promotion folder that no entry names, one a frame.
 

@@ -17,15 +17,6 @@ T& FindOrAdd(engine::SceneObject& object) {
     return object.AddComponent<T>();
 }
 
-engine::Routine PlayWhenPrepared(engine::Ref<engine::VideoPlayer> player, bool loop) {
-    const engine::Wait::Until prepared{[player] { return !player || player->isPrepared(); }};
-    co_await prepared;
-    if (player) {
-        player->isLooping = loop;
-        player->Play();
-    }
-}
-
 }  // namespace
 
 VideoHandler::VideoHandler(engine::RawImage& videoHolder, PromoData promoData,
@@ -98,7 +89,7 @@ void VideoHandler::PlayVideo(bool loop) {
     if (!mVideoPlayer || mVideoPlayer->url.empty()) {
         return;
     }
-    TamselPromoManager::instance().Run(PlayWhenPrepared(mVideoPlayer, loop));
+    TamselPromoManager::instance().PlayWhenPrepared(mVideoPlayer, loop);
 }
 
 bool VideoHandler::IsPlaying() const {

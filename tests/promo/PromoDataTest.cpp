@@ -52,6 +52,10 @@ struct Refused {
     std::string reason;
 };
 
+void PrintTo(const Refused& refused, std::ostream* os) {
+    *os << refused.name;
+}
+
 class PromoDataRefusedTest : public ::testing::TestWithParam<Refused> {};
 
 TEST_P(PromoDataRefusedTest, GivesNoRecordAndSaysWhy) {

@@ -27,6 +27,10 @@ struct Named {
     std::optional<std::string> stem;
 };
 
+void PrintTo(const Named& named, std::ostream* os) {
+    *os << named.name;
+}
+
 class PromoEntryTest : public ::testing::TestWithParam<Named> {};
 
 TEST_P(PromoEntryTest, TheStemOfAPlainFileNameNamesTheFileByItsHash) {

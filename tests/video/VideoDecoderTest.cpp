@@ -104,6 +104,10 @@ struct BadFile {
     std::string contents;
 };
 
+void PrintTo(const BadFile& file, std::ostream* os) {
+    *os << file.name;
+}
+
 class VideoDecoderBadFileTest : public ::testing::TestWithParam<BadFile> {};
 
 TEST_P(VideoDecoderBadFileTest, FailsWithAReasonAndWithoutAPicture) {

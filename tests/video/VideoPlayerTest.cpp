@@ -186,6 +186,10 @@ struct ImageCase {
     bool taken;
 };
 
+void PrintTo(const ImageCase& tested, std::ostream* os) {
+    *os << tested.name;
+}
+
 class ImageFileTest : public ::testing::TestWithParam<ImageCase> {};
 
 TEST_P(ImageFileTest, PngsAreDecodedWithinTheSideLimit) {
