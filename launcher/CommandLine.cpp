@@ -12,9 +12,11 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Window.h"
 #include "engine/render/SdlRenderBackend.h"
+#include "engine/video/Video.h"
 #include "game/GameComponents.h"
 #include "launcher/DeviceCommandLine.h"
 #include "launcher/HeadlessRun.h"
+#include "probe/PromoReport.h"
 #include "probe/Scenario.h"
 
 namespace inkguard {
@@ -86,9 +88,18 @@ int Windowed(const Options& options, const std::filesystem::path& assetsRoot, Co
     if (!backend) {
         return kExitFailed;
     }
+    engine::Video::UseDecoding(true);
     engine::Application app(
         engine::ApplicationConfig{assetsRoot, GameScenes(), options.run.probe.seed});
     app.Boot();
+    if (!options.run.probe.promo.empty()) {
+        try {
+            StartPromoFromFile(options.run.probe.promo);
+        } catch (const ProbeError& e) {
+            console.err << "inkguard: " << e.what() << '\n';
+            return kExitRefused;
+        }
+    }
     engine::RunWindowed(app, *window, *backend);
     return kExitDone;
 }
@@ -114,6 +125,7 @@ int RunCommandLine(std::span<const char* const> args, const std::filesystem::pat
     cli.add_option("--ticks", run.ticks, "Ticks to run when there is no script")
         ->check(CLI::Range(0, kMaxStepTicks));
     AddDeviceOptions(cli, run.probe.device);
+    cli.add_option("--promo", run.probe.promo, "A promotion record (JSON) to download and play");
     // One line, like every other refusal; the default adds a second about --help.
     cli.failure_message([](const CLI::App*, const CLI::Error& e) {
         return "inkguard: " + std::string(e.what()) + " (see --help)\n";

@@ -13,7 +13,10 @@ void ApplyDeviceOptions(const DeviceOptions& options) {
     engine::Device::OverrideLanguage(options.language);
     engine::Device::OverrideRegion(options.region);
     engine::Device::OverrideReachability(options.reachability);
-    Tamsel::OverridePlayerFilterConfig(options.geolocationUrl, options.geolocationTimeLimit);
+    // A headless run asks no outside service: without an address of its own the start-up
+    // filter skips the address check, whatever network the run pretends to have.
+    Tamsel::OverridePlayerFilterConfig(options.geolocationUrl.value_or(std::string{}),
+                                       options.geolocationTimeLimit);
 }
 
 std::optional<std::string> ParseGeolocationUrlOption(std::string_view text) {

@@ -11,7 +11,8 @@ namespace inkguard {
 
 // The device a headless run pretends to be, and where its start-up filter asks for the
 // network address's country. Unset values are the system's and the settings', except the
-// network: a headless run has none unless `reachability` says so.
+// network, which a headless run has none of unless `reachability` says so, and the geolocation
+// address: without one the filter makes no address check, so no run ever asks the real service.
 struct DeviceOptions {
     std::optional<engine::SystemLanguage> language;
     // As the device would report it: two letters, any case ("CN").

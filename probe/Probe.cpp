@@ -18,6 +18,7 @@
 #include "probe/Condition.h"
 #include "probe/Pointer.h"
 #include "probe/ProbeRecorder.h"
+#include "probe/PromoReport.h"
 #include "probe/RoundReport.h"
 #include "probe/Startup.h"
 #include "probe/Targets.h"
@@ -102,6 +103,9 @@ Probe::Probe(ProbeOptions options)
         GameControler& game = controller();
         game.currentLevel = *options_.level;
         game.LoadStage();
+    }
+    if (!options_.promo.empty()) {
+        StartPromoFromFile(options_.promo);
     }
 }
 
@@ -281,6 +285,7 @@ json Probe::Report() const {
     report["audio"] = AudioReport();
     report["tracking"] = TrackingReport();
     report["startup"] = StartupReport();
+    report["promo"] = PromoReport();
     report["events"] = events();
     return report;
 }

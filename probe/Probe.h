@@ -29,6 +29,8 @@ struct ProbeOptions {
     int screenWidth = 1080;
     int screenHeight = 1920;
     DeviceOptions device;
+    // A promotion record (JSON file) handed to the promotion manager once the game has loaded.
+    std::filesystem::path promo;
 };
 
 // The game without a window: boots it into the game scene, runs scenario steps, and reports

@@ -19,4 +19,8 @@ std::unique_ptr<Texture> NullRenderBackend::CreateTexture(SDL_Surface& surface) 
     return std::make_unique<SizeOnlyTexture>(glm::ivec2(surface.w, surface.h));
 }
 
+std::unique_ptr<Texture> NullRenderBackend::CreateStreamingTexture(glm::ivec2 size) {
+    return std::make_unique<SizeOnlyTexture>(size);
+}
+
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -41,6 +42,12 @@ public:
     virtual void SetClip(std::optional<PixelRect> clip) = 0;
     // Makes a texture from a surface (copied; the caller keeps the surface). Null on failure.
     virtual std::unique_ptr<Texture> CreateTexture(SDL_Surface& surface) = 0;
+    // Makes a texture of `size` whose pixels are replaced often (a video frame). Null on failure.
+    virtual std::unique_ptr<Texture> CreateStreamingTexture(glm::ivec2 size) = 0;
+    // Replaces every pixel of a texture from CreateStreamingTexture with RGBA bytes, `pitch`
+    // bytes a row, rows top down. Costs one copy of the picture. False, with the texture
+    // unchanged, on failure.
+    virtual bool UpdateTexture(Texture& texture, const std::uint8_t* rgba, int pitch) = 0;
     // Shows the frame (windowed) or finishes it (off-screen).
     virtual void Present() = 0;
     // Writes what was last drawn as a PNG; an error text, empty on success.
@@ -58,6 +65,8 @@ public:
     void Draw(const Mesh&, const Texture*) override { ++calls_; }
     void SetClip(std::optional<PixelRect>) override {}
     std::unique_ptr<Texture> CreateTexture(SDL_Surface& surface) override;
+    std::unique_ptr<Texture> CreateStreamingTexture(glm::ivec2 size) override;
+    bool UpdateTexture(Texture&, const std::uint8_t*, int) override { return true; }
     void Present() override {}
     std::string SavePng(const std::filesystem::path&) override {
         return "this run draws no picture";

@@ -131,6 +131,21 @@ std::unique_ptr<Texture> SdlRenderBackend::CreateTexture(SDL_Surface& surface) {
     return std::make_unique<SdlTexture>(texture, glm::ivec2(surface.w, surface.h));
 }
 
+std::unique_ptr<Texture> SdlRenderBackend::CreateStreamingTexture(glm::ivec2 size) {
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                             SDL_TEXTUREACCESS_STREAMING, size.x, size.y);
+    if (!texture) {
+        Log::Error("Cannot make a {}x{} streaming texture: {}", size.x, size.y, SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return std::make_unique<SdlTexture>(texture, size);
+}
+
+bool SdlRenderBackend::UpdateTexture(Texture& texture, const std::uint8_t* rgba, int pitch) {
+    return SDL_UpdateTexture(static_cast<SdlTexture&>(texture).get(), nullptr, rgba, pitch) == 0;
+}
+
 void SdlRenderBackend::Present() {
     if (!target_) {
         SDL_RenderPresent(renderer_);

@@ -23,6 +23,8 @@ public:
     void Draw(const Mesh& mesh, const Texture* texture = nullptr) override;
     void SetClip(std::optional<PixelRect> clip) override;
     std::unique_ptr<Texture> CreateTexture(SDL_Surface& surface) override;
+    std::unique_ptr<Texture> CreateStreamingTexture(glm::ivec2 size) override;
+    bool UpdateTexture(Texture& texture, const std::uint8_t* rgba, int pitch) override;
     void Present() override;
     std::string SavePng(const std::filesystem::path& path) override;
     int DrawCalls() const override { return calls_; }

@@ -8,6 +8,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutRect.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/ScrollList.h"
 
 namespace engine {
@@ -33,6 +34,10 @@ void RegisterUiComponents() {
         .Field("borderColor", &Image::borderColor)
         .Field("iconColor", &Image::iconColor)
         .Field("iconSize", &Image::iconSize);
+    registry.Describe<RawImage>("RawImage")
+        .Base<Component>()
+        .Field("color", &RawImage::color)
+        .Field("raycastTarget", &RawImage::raycastTarget);
     registry.Describe<Label>("Label")
         .Base<Component>()
         .Field("text", &Label::text)

@@ -4,6 +4,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/PixelTextureCache.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/TextCache.h"
 #include "engine/ui/UiPainter.h"
@@ -199,10 +200,12 @@ void DrawUi(RenderBackend& backend) {
         WalkUi(metrics, visitor);
     }
     TextCache::Get().EndFrame();
+    PixelTextureCache::Get().EndFrame();
 }
 
 void ReleaseUiTextures() {
     TextCache::Get().Clear();
+    PixelTextureCache::Get().Clear();
 }
 
 Component* UiFocus() {

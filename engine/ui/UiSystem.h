@@ -27,7 +27,7 @@ SceneObject* UiObjectAt(glm::vec2 screen);
 // Draws every active canvas, after the world, in sortingOrder then hierarchy order. Costs a
 // walk of the scenes, one draw call per text and one per run of shapes between texts.
 void DrawUi(RenderBackend& backend);
-// Drops the text textures; call before destroying the backend they were drawn with.
+// Drops the text and picture textures; call before destroying the backend they were drawn with.
 void ReleaseUiTextures();
 
 // The component that takes typed text (a focused InputField); null for none.

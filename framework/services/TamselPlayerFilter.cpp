@@ -70,9 +70,10 @@ bool TamselPlayerFilter::ShouldAskAddress() {
     }
     if (IPSite.empty()) {
         outcome.addressCheck = "no-address";
-        engine::Log::Warning(
-            "Player filter: no geolocation address is set; the address check "
-            "is skipped");
+        // An empty address is how a deployment (or a headless run) turns the check off.
+        engine::Log::Info(
+            "Player filter: no geolocation address is set; the address check is "
+            "skipped");
         return false;
     }
     return true;

@@ -7,9 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/FolderLock.h"
 #include "game/GameControler.h"
 #include "probe/Probe.h"
 #include "profile/VesperSave.h"
+#include "sdk/AnalyticsSdk.h"
+#include "sdk/AttributionSdk.h"
 #include "support/TempFolder.h"
 
 namespace testing_support {
@@ -59,6 +62,13 @@ protected:
     // Where the n-th unusable save file is kept.
     std::filesystem::path CorruptPath(int n) const {
         return data_.path() / ("Kelvara.Save.corrupt." + std::to_string(n));
+    }
+
+    // Files the data folder holds besides the player's own and the promotions: the instance
+    // lock, the installation's id and the service stand-ins' journals.
+    static bool IsServiceFile(const std::string& name) {
+        return name == engine::FolderLock::kFileName || name == "device-id" ||
+               name == sdk::AnalyticsSdk::kJournalName || name == sdk::AttributionSdk::kJournalName;
     }
 
     void WriteSaveFile(const std::vector<std::uint8_t>& bytes) const {

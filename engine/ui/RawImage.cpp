@@ -1,0 +1,17 @@
+#include "engine/ui/RawImage.h"
+
+#include "engine/ui/PixelTextureCache.h"
+#include "engine/ui/UiPainter.h"
+
+namespace engine {
+
+void RawImage::Paint(UiPainter& painter, const UiNode& node) {
+    if (!texture) {
+        return;
+    }
+    if (const Texture* drawn = PixelTextureCache::Get().Find(painter.backend(), *texture)) {
+        painter.DrawTexture(*drawn, node.screenRect, color);
+    }
+}
+
+}  // namespace engine
