@@ -10,6 +10,7 @@
 #include "engine/video/FullscreenMovie.h"
 #include "engine/video/VideoPlayer.h"
 #include "framework/promo/VideoHandler.h"
+#include "framework/services/CanvasManager.h"
 #include "framework/services/Utility.h"
 
 namespace Tamsel {
@@ -31,11 +32,8 @@ void RaiseEvent(const std::function<void()>& event) {
 }
 
 void LoadingPopup(bool show) {
-    if (TamselPromoManager::ShowLoadingPopup) {
-        TamselPromoManager::ShowLoadingPopup(show);
-    } else {
-        engine::Trace::Emit("loading-popup", {{"show", show}});
-    }
+    engine::Trace::Emit("loading-popup", {{"show", show}});
+    CanvasManager::ShowSystemLoadingPopup(show);
 }
 
 bool OnLocalNetwork() {

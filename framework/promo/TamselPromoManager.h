@@ -46,9 +46,6 @@ public:
     // Raised when a new record became Data, and when its download pass has ended.
     inline static std::function<void()> EventOnDataChanged;
     inline static std::function<void()> EventOnDataDownloaded;
-    // Shows or hides the framework's loading popup around a full-screen play. Until the popup
-    // is wired in, a request is recorded on the trace channel "loading-popup" {show}.
-    inline static std::function<void(bool)> ShowLoadingPopup;
 
     // Takes a new promotion record (JSON text). False, changing nothing, when it is the same
     // promotion as Data or cannot be read (logged as an error). Otherwise it becomes Data, a
