@@ -3,6 +3,8 @@
 #include "audio/AudioComponents.h"
 #include "engine/app/EngineComponents.h"
 #include "engine/resources/ComponentRegistry.h"
+#include "framework/analytics/AnalyticsComponents.h"
+#include "framework/services/ServiceComponents.h"
 #include "game/GameplayComponents.h"
 #include "game/hazards/HazardComponents.h"
 #include "profile/ProfileComponents.h"
@@ -23,6 +25,8 @@ void RegisterGameComponents() {
     RegisterProfileComponents(registry);
     RegisterAudioComponents(registry);
     RegisterMenuComponents(registry);
+    Tamsel::RegisterAnalyticsComponents(registry);
+    Tamsel::RegisterServiceComponents(registry);
 }
 
 }  // namespace inkguard

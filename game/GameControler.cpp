@@ -11,6 +11,7 @@
 #include "engine/ui/Label.h"
 #include "framework/ads/GameAds.h"
 #include "game/Character.h"
+#include "game/LevelTracking.h"
 #include "profile/VesperSave.h"
 #include "ui/CoinFly.h"
 #include "ui/MessagePopup.h"
@@ -113,11 +114,13 @@ void GameControler::Update() {
         case STATE::END:
             SetActive(FinishObject, true);
             if (isWin) {
+                LevelTracking::Won(currentLevel);
                 SoundManager::Instance().PlaySFX("dialog_win_1");
                 VesperSave::Instance().SaveAll();
                 CountShowAds = kAdsCounterThreshold;
                 m_state = STATE::NONE;
             } else {
+                LevelTracking::Lost(currentLevel);
                 m_state = STATE::NONE;
                 CountShowAds += 1;
                 Restart();

@@ -13,6 +13,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "game/GameComponents.h"
+#include "launcher/DeviceCommandLine.h"
 #include "launcher/HeadlessRun.h"
 #include "probe/Scenario.h"
 
@@ -112,6 +113,7 @@ int RunCommandLine(std::span<const char* const> args, const std::filesystem::pat
                  "Play every level's hint and an empty tap; exit 1 if a hint loses");
     cli.add_option("--ticks", run.ticks, "Ticks to run when there is no script")
         ->check(CLI::Range(0, kMaxStepTicks));
+    AddDeviceOptions(cli, run.probe.device);
     // One line, like every other refusal; the default adds a second about --help.
     cli.failure_message([](const CLI::App*, const CLI::Error& e) {
         return "inkguard: " + std::string(e.what()) + " (see --help)\n";

@@ -11,6 +11,7 @@
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/ui/UiSystem.h"
+#include "framework/services/TamselPlayerFilter.h"
 #include "game/GameComponents.h"
 #include "game/GameControler.h"
 #include "probe/AudioReport.h"
@@ -18,7 +19,9 @@
 #include "probe/Pointer.h"
 #include "probe/ProbeRecorder.h"
 #include "probe/RoundReport.h"
+#include "probe/Startup.h"
 #include "probe/Targets.h"
+#include "probe/TrackingReport.h"
 #include "profile/SaveSystem.h"
 #include "profile/VesperSave.h"
 
@@ -30,10 +33,6 @@ using json = nlohmann::json;
 
 // The engine's messages about a value can quote all of it.
 constexpr std::size_t kReadErrorLength = 3 * kExcerptLength;
-
-constexpr int kGameSceneIndex = 1;
-// The start scene hands over within a tick or two; more means something is broken.
-constexpr int kMaxBootTicks = 10;
 
 json FieldsOf(const engine::Component& component, std::initializer_list<const char*> only = {}) {
     const engine::TypeInfo* type = engine::ComponentRegistry::Get().Of(component);
@@ -62,6 +61,7 @@ ProbeOptions Prepared(ProbeOptions options) {
         engine::DataFolder::Override(options.dataDir);
     }
     engine::Screen::SetSize(options.screenWidth, options.screenHeight);
+    ApplyDeviceOptions(options.device);
     return options;
 }
 
@@ -98,13 +98,7 @@ Probe::Probe(ProbeOptions options)
     app_ = std::make_unique<engine::Application>(
         engine::ApplicationConfig{options_.assetsRoot, GameScenes(), options_.seed});
     app_->Boot();
-    for (int i = 0; i < kMaxBootTicks && app_->activeBuildIndex() != kGameSceneIndex; ++i) {
-        app_->Tick();
-    }
-    if (app_->activeBuildIndex() != kGameSceneIndex) {
-        throw ProbeError("the game scene did not load");
-    }
-    if (options_.level) {
+    if (RunStartScene(*app_) && options_.level) {
         GameControler& game = controller();
         game.currentLevel = *options_.level;
         game.LoadStage();
@@ -264,6 +258,9 @@ void Probe::Screenshot(const std::filesystem::path& path) {
 }
 
 json Probe::Report() const {
+    if (app_->activeBuildIndex() != Tamsel::TamselPlayerFilter::kGameSceneIndex) {
+        return {{"tick", tick()}, {"startup", StartupReport()}, {"events", events()}};
+    }
     const auto& game = static_cast<const GameControler&>(FindTarget("GameControler", ""));
     json report;
     report["tick"] = tick();
@@ -282,6 +279,8 @@ json Probe::Report() const {
     report["line"] = LineReport();
     report["hazards"] = HazardsReport();
     report["audio"] = AudioReport();
+    report["tracking"] = TrackingReport();
+    report["startup"] = StartupReport();
     report["events"] = events();
     return report;
 }

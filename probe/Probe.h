@@ -10,6 +10,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/platform/FolderLock.h"
+#include "probe/DeviceOptions.h"
 #include "probe/ProbeError.h"
 #include "probe/Scenario.h"
 
@@ -27,14 +28,17 @@ struct ProbeOptions {
     std::uint64_t seed = 0;
     int screenWidth = 1080;
     int screenHeight = 1920;
+    DeviceOptions device;
 };
 
 // The game without a window: boots it into the game scene, runs scenario steps, and reports
 // what it saw. The command line's --headless and the integration tests both use it.
 class Probe {
 public:
-    // Locks the data folder, boots the game and runs ticks until the game scene has loaded.
-    // Throws ProbeError, touching nothing, when another instance holds the data folder.
+    // Locks the data folder, boots the game and runs the start scene until its player filter
+    // has decided (RunStartScene): the game scene is then loaded, or, for a restricted player,
+    // the start scene stays. Throws ProbeError, touching nothing, when another instance holds
+    // the data folder.
     explicit Probe(ProbeOptions options);
     ~Probe();
     Probe(const Probe&) = delete;
@@ -56,7 +60,8 @@ public:
     void Screenshot(const std::filesystem::path& path);
 
     // The JSON report: controller, profile, save file (with whether it holds the profile in
-    // memory) and events.
+    // memory), start-up and events; only tick, start-up and events while the game scene is not
+    // loaded (a restricted player).
     nlohmann::json Report() const;
     const nlohmann::json& events() const;
 

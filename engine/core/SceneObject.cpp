@@ -106,6 +106,18 @@ std::vector<std::unique_ptr<SceneObject>>* SceneObject::OwnerList() {
     return scene_ ? &scene_->roots_ : nullptr;
 }
 
+void SceneObject::SetAsLastSibling() {
+    auto* list = OwnerList();
+    if (!list) {
+        return;
+    }
+    auto it = std::find_if(list->begin(), list->end(),
+                           [this](const auto& entry) { return entry.get() == this; });
+    if (it != list->end()) {
+        std::rotate(it, it + 1, list->end());
+    }
+}
+
 std::unique_ptr<SceneObject> SceneObject::DetachFromOwner() {
     auto* list = OwnerList();
     if (!list) {

@@ -54,6 +54,10 @@ public:
     // cannot be moved into a loaded scene this way (Instantiate copies it there).
     void SetParent(SceneObject* parent, bool worldPositionStays = true);
 
+    // Moves this object after all its siblings (its parent's children, or its scene's roots),
+    // so UI draws it on top of them. Not while the sibling list is being walked.
+    void SetAsLastSibling();
+
     // Takes a tree that belongs to no one (CreateDetached, a copy) as the last child. Below a
     // live object it joins the scene and, when active, wakes (Awake/OnEnable).
     SceneObject& AddChild(std::unique_ptr<SceneObject> child);

@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <utility>
 
 #include "engine/core/Trace.h"
@@ -10,8 +11,10 @@ namespace Tamsel {
 
 namespace {
 
+// One piece of work: an action, or a routine to start.
 struct Queued {
-    engine::Routine routine;
+    std::function<void()> action;
+    std::optional<engine::Routine> routine;
     // Empty: always runs.
     std::function<bool()> alive;
 };
@@ -30,23 +33,24 @@ Queue& TheQueue() {
 
 }  // namespace
 
-engine::Routine MainThreadDispatcher::RunThenWait(std::function<void()> action) {
-    action();
-    co_await engine::Wait::NextFrame{};
-}
-
-void MainThreadDispatcher::Push(engine::Routine routine, std::function<bool()> alive) {
+void MainThreadDispatcher::Push(std::function<void()> action, std::function<bool()> alive) {
     Queue& queue = TheQueue();
     const std::lock_guard<std::mutex> hold(queue.lock);
-    queue.items.push_back(Queued{std::move(routine), std::move(alive)});
+    queue.items.push_back(Queued{std::move(action), std::nullopt, std::move(alive)});
+}
+
+void MainThreadDispatcher::Push(engine::Routine routine) {
+    Queue& queue = TheQueue();
+    const std::lock_guard<std::mutex> hold(queue.lock);
+    queue.items.push_back(Queued{{}, std::move(routine), {}});
 }
 
 void MainThreadDispatcher::Enqueue(std::function<void()> action) {
-    Push(RunThenWait(std::move(action)), {});
+    Push(std::move(action), {});
 }
 
 void MainThreadDispatcher::Enqueue(engine::Routine routine) {
-    Push(std::move(routine), {});
+    Push(std::move(routine));
 }
 
 std::size_t MainThreadDispatcher::Pending() {
@@ -73,7 +77,11 @@ void MainThreadDispatcher::Update() {
                 ++skipped;
                 continue;
             }
-            StartRoutine(std::move(item.routine));
+            if (item.routine) {
+                StartRoutine(std::move(*item.routine));
+            } else {
+                item.action();
+            }
             ++ran;
         }
     }

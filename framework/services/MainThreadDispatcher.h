@@ -16,8 +16,7 @@ namespace Tamsel {
 // runs, so work may queue more, and a thread blocked in Enqueue never waits on the main thread.
 class MainThreadDispatcher : public SingletonMono<MainThreadDispatcher> {
 public:
-    // Any thread. Runs `action` on the main thread in a dispatcher tick, inside a step routine
-    // that then waits one frame.
+    // Any thread. Runs `action` on the main thread in a dispatcher tick.
     static void Enqueue(std::function<void()> action);
     // Any thread. Starts `routine` on the dispatcher behaviour in a dispatcher tick: it runs to
     // its first wait at once, then belongs to the dispatcher.
@@ -27,7 +26,7 @@ public:
     // it is read on the main thread only.
     template <class T>
     static void Enqueue(engine::Ref<T> target, std::function<void()> action) {
-        Push(RunThenWait(std::move(action)), [target] { return static_cast<bool>(target); });
+        Push(std::move(action), [target] { return static_cast<bool>(target); });
     }
 
     // Work waiting now; any thread.
@@ -37,8 +36,8 @@ protected:
     void Update() override;
 
 private:
-    static engine::Routine RunThenWait(std::function<void()> action);
-    static void Push(engine::Routine routine, std::function<bool()> alive);
+    static void Push(std::function<void()> action, std::function<bool()> alive);
+    static void Push(engine::Routine routine);
 };
 
 }  // namespace Tamsel

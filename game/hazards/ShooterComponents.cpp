@@ -44,7 +44,8 @@ void DescribeShooterHazards(engine::ComponentRegistry& registry) {
         .Field("m_timeToReachDesiredScale", &H::m_timeToReachDesiredScale)
         .Field("m_rotationSpeed", &H::m_rotationSpeed)
         .Field("m_rotationAngle", &H::m_rotationAngle)
-        .Field("m_currentTime", &H::m_currentTime);
+        .Field("m_currentTime", &H::m_currentTime)
+        .Field("startingRotation", &H::startingRotation);
 }
 
 }  // namespace inkguard

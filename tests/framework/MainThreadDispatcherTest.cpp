@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "framework/services/MainThreadDispatcher.h"
+#include "sdk/AnalyticsSdk.h"
 #include "support/GameProbe.h"
 
 namespace {
@@ -26,6 +27,14 @@ protected:
             probe().Tick();
         }
     }
+    // The game scene's analytics makes a dispatcher as it starts. Tests of a scene without one
+    // take it away; the analytics check is kept from answering meanwhile, so that nothing of it
+    // is queued.
+    void RemoveTheDispatcher() {
+        engine::Destroy(MainThreadDispatcher::instance().sceneObject());
+        probe().Tick();
+    }
+    sdk::ScopedAnalyticsScript silentAnalytics_{{.checkDelay = std::chrono::hours(1)}};
     std::thread::id main_;
 };
 
@@ -88,7 +97,28 @@ TEST_F(MainThreadDispatcherTest, WorkQueuedWhileTheQueueEmptiesRunsInTheSameTick
     EXPECT_EQ(fromWorker, first);
 }
 
+engine::Routine CountTicks(std::vector<std::uint64_t>& ticks, std::thread::id& thread) {
+    thread = std::this_thread::get_id();
+    ticks.push_back(engine::Time::frameCount());
+    co_await engine::Wait::NextFrame{};
+    ticks.push_back(engine::Time::frameCount());
+}
+
+TEST_F(MainThreadDispatcherTest, ARoutineFromAWorkerStartsOnTheMainThreadAndGoesOn) {
+    MainThreadDispatcher::instance();
+    std::vector<std::uint64_t> ticks;
+    std::thread::id ranOn;
+    std::thread([&] { MainThreadDispatcher::Enqueue(CountTicks(ticks, ranOn)); }).join();
+    probe().Tick();
+    ASSERT_EQ(ticks.size(), 1u) << "started, up to its first wait, in the dispatcher's tick";
+    EXPECT_EQ(ranOn, main_);
+    probe().Tick(2);
+    ASSERT_EQ(ticks.size(), 2u);
+    EXPECT_GT(ticks[1], ticks[0]);
+}
+
 TEST_F(MainThreadDispatcherTest, WorkForADestroyedTargetIsSkipped) {
+    RemoveTheDispatcher();
     engine::SceneObject& gone = engine::SceneObject::Create("Gone");
     engine::SceneObject& kept = engine::SceneObject::Create("Kept");
     bool ranForGone = false;
@@ -107,6 +137,7 @@ TEST_F(MainThreadDispatcherTest, WorkForADestroyedTargetIsSkipped) {
 }
 
 TEST_F(MainThreadDispatcherTest, WorkQueuedBeforeAnyDispatcherWaitsForOne) {
+    RemoveTheDispatcher();
     bool ran = false;
     std::thread([&] { MainThreadDispatcher::Enqueue([&] { ran = true; }); }).join();
     probe().Tick(3);

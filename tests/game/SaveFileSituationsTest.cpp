@@ -13,6 +13,8 @@
 #include "engine/platform/FolderLock.h"
 #include "profile/SaveFileFormat.h"
 #include "profile/SaveSystem.h"
+#include "sdk/AnalyticsSdk.h"
+#include "sdk/AttributionSdk.h"
 #include "support/GameProbe.h"
 
 namespace {
@@ -98,7 +100,11 @@ protected:
         std::map<std::string, Bytes> files;
         for (const auto& entry : fs::directory_iterator(data_.path())) {
             const std::string name = entry.path().filename().string();
-            if (name != engine::FolderLock::kFileName) {
+            // The lock, the installation's id and the service stand-ins' journals are not the
+            // player's.
+            if (name != engine::FolderLock::kFileName && name != "device-id" &&
+                name != sdk::AnalyticsSdk::kJournalName &&
+                name != sdk::AttributionSdk::kJournalName) {
                 files[name] = ReadFile(entry.path());
             }
         }

@@ -10,7 +10,10 @@
 #include "engine/EngineTestSupport.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/resources/Instantiate.h"
+#include "engine/resources/TemplateLoader.h"
 #include "engine/tween/Interpolation.h"
+#include "game/GameComponents.h"
 #include "game/hazards/GrowEffect.h"
 #include "game/hazards/HelicopterGrowEffect.h"
 
@@ -198,6 +201,24 @@ TEST_F(HelicopterGrowEffectTest, AZeroDurationShowsFullSizeAtOnceEvenOnATickOfNo
     engine::Time::SetTimeScale(1.0f);
     EXPECT_EQ(ScaleOf(*object_), 1.0f);
     EXPECT_NEAR(TurnAboutZ(), 30.0f, 1e-4f);
+}
+
+TEST(HelicopterGrowEffectTemplateTest, AStartingRotationGivenByATemplateIsRetakenAtActivation) {
+    inkguard::RegisterGameComponents();
+    auto loaded = engine::BuildTemplateFromText(
+        R"({"name": "Helicopter", "rotation": 30,
+            "components": [{"type": "HelicopterGrowEffect", "startingRotation": 90}]})",
+        "Prefabs/Helicopter.json");
+    ASSERT_TRUE(loaded.errors.empty()) << loaded.errors.front();
+    const auto& read = *loaded.root->GetComponent<inkguard::HelicopterGrowEffect>();
+    EXPECT_NEAR(glm::degrees(glm::roll(read.startingRotation)), 90.0f, 1e-3f);
+
+    TickingWorld world;
+    engine::SceneObject& placed = engine::Instantiate(*loaded.root);
+    const auto& grow = *placed.GetComponent<inkguard::HelicopterGrowEffect>();
+    EXPECT_NEAR(glm::degrees(glm::roll(grow.startingRotation)), 30.0f, 1e-3f);
+    world.Run(70);
+    EXPECT_NEAR(glm::degrees(glm::roll(placed.transform().localRotation)), 30.0f, 1e-3f);
 }
 
 }  // namespace

@@ -152,4 +152,29 @@ INSTANTIATE_TEST_SUITE_P(
                                 }}),
     engine_test::CaseName());
 
+struct GrowInCase {
+    std::string name;
+    int level;
+    bool growsIn;
+};
+
+class HelicoperGrowInTest : public HelicoperTest,
+                            public ::testing::WithParamInterface<GrowInCase> {};
+
+// The prefab carries the spinning grow-in switched off; a stage that wants it switches it on.
+TEST_P(HelicoperGrowInTest, OnlyAStageThatSwitchesTheGrowInOnShowsItGrowing) {
+    StartAt(GetParam().level);
+    const engine::SceneObject& art = *helicopter().sceneObject().Find("Art");
+    if (GetParam().growsIn) {
+        EXPECT_LT(art.transform().localScale.x, 0.5f);
+        probe().Tick(70);
+    }
+    EXPECT_EQ(art.transform().localScale.x, 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, HelicoperGrowInTest,
+                         ::testing::Values(GrowInCase{"AtOnce", 11, false},
+                                           GrowInCase{"Spinning", 12, true}),
+                         engine_test::CaseName());
+
 }  // namespace

@@ -97,6 +97,15 @@ const Case kCases[] = {
     {"NoVideoDriverMeansNoWindow", InWindow("no-such-driver"), "", 1, "No display for the window"},
     // What SDL falls back to when no X11 or Wayland display answers.
     {"AVideoDriverThatShowsNothingMeansNoWindow", InWindow("offscreen"), "", 1, "shows nothing"},
+    {"AnUnknownLanguageIsRefused", Headless({"--language", "Klingon"}), "", 2,
+     "--language: takes a language name such as English"},
+    {"ARegionOfThreeLettersIsRefused", Headless({"--region", "CHN"}), "", 2,
+     "--region: takes two letters"},
+    {"AnUnknownReachabilityIsRefused", Headless({"--reachability", "wifi"}), "", 2,
+     "--reachability: takes none, lan or mobile"},
+    {"DeviceOptionsAreTaken",
+     Headless({"--language", "en_GB", "--region", "gb", "--reachability", "none", "--ticks", "1"}),
+     "", 0, ""},
     {"AReportIntoAFolderIsRefused", Headless({"--ticks", "0", "--report", "{data}"}), "", 2,
      "cannot write the report"},
 };

@@ -40,6 +40,13 @@ protected:
     inkguard::Probe& Start(inkguard::ProbeOptions options = {}) {
         options.assetsRoot = AssetsWithAllLevels();
         options.dataDir = data_.path();
+        // The start-up filter reads the device's locale: tests must not depend on the machine's.
+        if (!options.device.language) {
+            options.device.language = engine::SystemLanguage::English;
+        }
+        if (!options.device.region) {
+            options.device.region = "US";
+        }
         probe_.reset();
         probe_ = std::make_unique<inkguard::Probe>(options);
         return *probe_;
