@@ -39,6 +39,7 @@ void Application::Boot() {
 
 void TickWorld(World& world) {
     world.clock().Advance(static_cast<double>(world.clock().frame + 1) * Clock::kFixedStep);
+    Log::DeliverPending();
     Input::queue().BeginTick();
     DispatchPointer(Input::pointer());
     Http::Poll();

@@ -20,7 +20,8 @@ struct ApplicationConfig {
 // The running game: its World, its scenes, and the fixed tick. One tick is one frame of the
 // game, dt = 1/60 s of game time, whatever the display's rate. Inside a tick the order is
 // fixed, and written down only in Tick():
-//   1. the clocks advance (Time::frameCount() is this tick's number)
+//   1. the clocks advance (Time::frameCount() is this tick's number), and the lines other
+//      threads logged since the last tick reach the log's listeners
 //   2. input: the platform's reports since the last tick become this tick's pointer state,
 //      and the UI's pointer events go to the topmost element hit (so a press that arms
 //      drawing is seen as a press by the Updates of the same tick)

@@ -34,6 +34,8 @@ private:
 
 // A weak reference that reads as null once its target has been destroyed. This is how a
 // destroyed object is "no object" everywhere: singleton slots, optional references, caches.
+// Main thread only: a Ref may be copied to another thread and copied or destroyed there, but it
+// is read (Get, bool, ->, ==) only on the main thread, where its target lives and dies.
 template <class T>
 class Ref {
 public:

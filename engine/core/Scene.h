@@ -9,7 +9,8 @@ namespace engine {
 class SceneObject;
 
 // A loaded scene: an ordered list of root objects. The World holds the active scene and the
-// scene of objects kept across scene loads.
+// scene of objects kept across scene loads. Main thread only, like every scene object in it:
+// other threads hand work over through the main-thread dispatcher.
 class Scene {
 public:
     Scene(std::string name, int buildIndex);

@@ -17,7 +17,8 @@ namespace engine {
 // Everything one running game holds: its scenes, the behaviours in creation order, pending
 // starts and destructions, step routines, clocks and the random source. The application steps
 // it through the phases below in the tick's fixed order (engine/app/Application.h).
-// One World is current at a time (World::Scope); tests make a fresh one each.
+// One World is current at a time (World::Scope); tests make a fresh one each. Main thread only,
+// with everything it holds.
 class World {
 public:
     World();
