@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/platform/Http.h"
+#include "engine/platform/HttpSettingsFile.h"
 #include "engine/platform/Input.h"
 #include "engine/resources/Instantiate.h"
 #include "engine/resources/Resources.h"
@@ -34,6 +35,7 @@ Application* Application::Current() {
 }
 
 void Application::Boot() {
+    LoadHttpSettings();
     LoadScene(0);
 }
 

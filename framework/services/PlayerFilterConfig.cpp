@@ -3,19 +3,13 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
-#include "engine/platform/FileIO.h"
-#include "engine/resources/Resources.h"
+#include "engine/resources/SettingsFile.h"
 
 namespace Tamsel {
 
 namespace {
 
 using json = nlohmann::json;
-
-// A settings file of a few lines; anything near this size is not one.
-constexpr std::size_t kMaxConfigBytes = 64 * 1024;
-// Nothing in it nests; deeper input is refused before it can cost anything.
-constexpr int kMaxConfigDepth = 8;
 
 struct Overrides {
     std::optional<std::string> ipSite;
@@ -27,51 +21,27 @@ Overrides& TheOverrides() {
     return overrides;
 }
 
-std::string Where(const std::string& file, const char* key) {
-    return file + " at \"" + key + "\": ";
-}
-
 }  // namespace
 
 PlayerFilterConfig ReadPlayerFilterConfig(std::string_view text, const std::string& file,
                                           std::vector<std::string>& errors) {
     PlayerFilterConfig config;
-    bool tooDeep = false;
-    const json::parser_callback_t limitDepth = [&tooDeep](int depth, json::parse_event_t event,
-                                                          json&) {
-        const bool opens =
-            event == json::parse_event_t::object_start || event == json::parse_event_t::array_start;
-        tooDeep = tooDeep || (opens && depth >= kMaxConfigDepth);
-        return !tooDeep;
-    };
-    const json settings = json::parse(text, limitDepth, false);
-    if (tooDeep) {
-        errors.push_back(file + ": nested deeper than " + std::to_string(kMaxConfigDepth) +
-                         " levels");
+    const std::optional<json> settings = engine::ReadSettingsObject(text, file, errors);
+    if (!settings) {
         return config;
     }
-    if (settings.is_discarded() || !settings.is_object()) {
-        errors.push_back(file + ": not a JSON object");
-        return config;
-    }
-    for (const auto& [key, value] : settings.items()) {
+    for (const auto& [key, value] : settings->items()) {
         if (key == "IPSite") {
             if (value.is_string()) {
                 config.IPSite = value.get<std::string>();
             } else {
-                errors.push_back(Where(file, "IPSite") + "expected text");
+                errors.push_back(file + " at \"IPSite\": expected text");
             }
         } else if (key == "IPCheckTimeLimit") {
-            const bool inRange = value.is_number() &&
-                                 value.get<double>() >= PlayerFilterConfig::kMinTimeLimit &&
-                                 value.get<double>() <= PlayerFilterConfig::kMaxTimeLimit;
-            if (inRange) {
-                config.IPCheckTimeLimit = value.get<double>();
-            } else {
-                errors.push_back(Where(file, "IPCheckTimeLimit") + "expected seconds from " +
-                                 std::to_string(PlayerFilterConfig::kMinTimeLimit) + " to " +
-                                 std::to_string(PlayerFilterConfig::kMaxTimeLimit));
-            }
+            config.IPCheckTimeLimit =
+                engine::SettingInRange(value, file, key, PlayerFilterConfig::kMinTimeLimit,
+                                       PlayerFilterConfig::kMaxTimeLimit, errors)
+                    .value_or(config.IPCheckTimeLimit);
         } else {
             errors.push_back(file + ": unknown key \"" + key.substr(0, 80) + "\"");
         }
@@ -81,19 +51,16 @@ PlayerFilterConfig ReadPlayerFilterConfig(std::string_view text, const std::stri
 
 PlayerFilterConfig LoadPlayerFilterConfig() {
     const std::string file = PlayerFilterConfig::kResourcePath;
-    const engine::FileReadResult read =
-        engine::ReadFileBytes(engine::Resources::Root() / file, kMaxConfigBytes);
     PlayerFilterConfig config;
-    if (read.ok) {
+    std::string error;
+    if (const std::optional<std::string> text = engine::ReadSettingsText(file, error)) {
         std::vector<std::string> errors;
-        config = ReadPlayerFilterConfig(
-            std::string_view(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size()),
-            file, errors);
-        for (const std::string& error : errors) {
-            engine::Log::Error("Player filter settings: {}", error);
+        config = ReadPlayerFilterConfig(*text, file, errors);
+        for (const std::string& problem : errors) {
+            engine::Log::Error("Player filter settings: {}", problem);
         }
     } else {
-        engine::Log::Error("Player filter settings: {}; the address check is skipped", read.error);
+        engine::Log::Error("Player filter settings: {}; the address check is skipped", error);
     }
     const Overrides& overrides = TheOverrides();
     if (overrides.ipSite) {

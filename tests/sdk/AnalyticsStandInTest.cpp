@@ -1,6 +1,7 @@
 // The analytics stand-in on its own: answers on task threads, its journal, its end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <fstream>
 #include <thread>
@@ -34,7 +35,13 @@ TEST(AnalyticsStandInTest, ChecksAnswerOnATaskThreadInTheScriptedOrderAndEachLin
             offMain = offMain && std::this_thread::get_id() != main;
             ++answered;
         });
-        EXPECT_EQ(Journal(folder.path()).back()["call"], "checkAndFixDependenciesAsync");
+        // On disk as soon as the call returns; a task thread may already have added its answer.
+        const std::vector<nlohmann::json> journal = Journal(folder.path());
+        EXPECT_EQ(std::count_if(journal.begin(), journal.end(),
+                                [](const nlohmann::json& line) {
+                                    return line.value("call", "") == "checkAndFixDependenciesAsync";
+                                }),
+                  i + 1);
     }
     while (answered < 2) {
         std::this_thread::yield();
