@@ -39,11 +39,7 @@ bool Cloud::Has(const engine::Ref<engine::SceneObject>& reference, const char* n
     if (reference) {
         return true;
     }
-    if (!warned_) {
-        warned_ = true;
-        engine::Log::Warning("Cloud on '{}' has no {}; that part of its rain is skipped",
-                             PathInStage(*this), name);
-    }
+    missing_.Warn(*this, name, "that part of its rain is skipped");
     return false;
 }
 

@@ -33,11 +33,12 @@ protected:
 private:
     void Drift();
     void SpawnDrop();
-    // True when the reference is set; otherwise one warning naming it, for the cloud's life.
+    // True when the reference is set; otherwise one warning per missing piece, for the cloud's
+    // life.
     bool Has(const engine::Ref<engine::SceneObject>& reference, const char* name);
 
     bool raining_ = false;
-    bool warned_ = false;
+    MissingPieces missing_;
 };
 
 }  // namespace inkguard

@@ -12,6 +12,7 @@
 #include "engine/anim/SkeletonData.h"
 #include "engine/anim/SkeletonJson.h"
 #include "engine/app/Application.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/resources/Resources.h"
 #include "support/TempFolder.h"
@@ -107,6 +108,24 @@ public:
 private:
     engine::World world_;
     engine::World::Scope scope_;
+};
+
+// The game's own skeletons, loaded from the build's assets, each without a warning or error.
+class ShippedSkeletonTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        engine::Resources::Reset(INKGUARD_TEST_ASSETS);
+        engine::SkeletonCache::Clear();
+    }
+    static void TearDownTestSuite() { engine::SkeletonCache::Clear(); }
+
+    static std::shared_ptr<const engine::SkeletonData> Load(const char* name) {
+        engine::LogCapture log;
+        auto data = engine::SkeletonCache::Load(name);
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning) + log.Count(engine::LogLevel::Error), 0)
+            << name << " logged problems";
+        return data;
+    }
 };
 
 }  // namespace anim_test

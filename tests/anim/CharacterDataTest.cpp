@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "anim/AnimFixture.h"
 #include "engine/anim/AnimationState.h"
 #include "engine/anim/Skeleton.h"
 #include "engine/anim/SkeletonCache.h"
@@ -39,21 +40,8 @@ std::string SkinName(int index, const char* part) {
     return "skin_" + n + "/skin_" + n + "_" + part;
 }
 
-class ShippedSkeletons : public testing::Test {
+class ShippedSkeletons : public anim_test::ShippedSkeletonTest {
 protected:
-    static void SetUpTestSuite() {
-        engine::Resources::Reset(INKGUARD_TEST_ASSETS);
-        engine::SkeletonCache::Clear();
-    }
-    static void TearDownTestSuite() { engine::SkeletonCache::Clear(); }
-
-    static std::shared_ptr<const engine::SkeletonData> Load(const char* name) {
-        engine::LogCapture log;
-        auto data = engine::SkeletonCache::Load(name);
-        EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0) << name << " logged problems";
-        return data;
-    }
-
     // The skeleton in `animation` after `seconds`, wearing hair and body skin 0.
     static engine::Skeleton Posed(const std::shared_ptr<const engine::SkeletonData>& data,
                                   const std::string& animation, float seconds, bool loop) {

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "anim/AnimFixture.h"
 #include "engine/anim/AnimationState.h"
 #include "engine/anim/Skeleton.h"
 #include "engine/anim/SkeletonCache.h"
@@ -18,21 +19,8 @@
 
 namespace {
 
-class HazardArt : public testing::Test {
+class HazardArt : public anim_test::ShippedSkeletonTest {
 protected:
-    static void SetUpTestSuite() {
-        engine::Resources::Reset(INKGUARD_TEST_ASSETS);
-        engine::SkeletonCache::Clear();
-    }
-    static void TearDownTestSuite() { engine::SkeletonCache::Clear(); }
-
-    static std::shared_ptr<const engine::SkeletonData> Load(const char* name) {
-        engine::LogCapture log;
-        auto data = engine::SkeletonCache::Load(name);
-        EXPECT_EQ(log.Count(engine::LogLevel::Warning) + log.Count(engine::LogLevel::Error), 0)
-            << name << " logged problems";
-        return data;
-    }
     static engine::Mesh Drawn(const std::shared_ptr<const engine::SkeletonData>& data,
                               const std::string& animation, float seconds) {
         engine::Skeleton skeleton(data);
