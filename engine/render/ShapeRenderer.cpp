@@ -33,7 +33,18 @@ std::vector<glm::vec2> RoundedBox(glm::vec2 size, float corner, float ppu) {
     AddArc(out, {-half.x + corner, half.y - corner}, corner, kPi / 2, kPi, segments);
     AddArc(out, {-half.x + corner, -half.y + corner}, corner, kPi, 1.5f * kPi, segments);
     AddArc(out, {half.x - corner, -half.y + corner}, corner, 1.5f * kPi, 2 * kPi, segments);
-    return out;
+    // A corner of half the side makes neighbouring arcs meet in one point; a repeated point
+    // would leave the polygon to fill with a zero-length edge, which the fill rejects.
+    std::vector<glm::vec2> distinct;
+    for (const glm::vec2& p : out) {
+        if (distinct.empty() || glm::distance(p, distinct.back()) > 1e-6f) {
+            distinct.push_back(p);
+        }
+    }
+    while (distinct.size() > 1 && glm::distance(distinct.front(), distinct.back()) <= 1e-6f) {
+        distinct.pop_back();
+    }
+    return distinct;
 }
 
 std::vector<glm::vec2> Capsule(glm::vec2 size, float ppu) {
