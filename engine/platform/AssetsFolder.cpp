@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <system_error>
+
 namespace engine {
 
 std::filesystem::path DefaultAssetsFolder() {
@@ -10,7 +12,16 @@ std::filesystem::path DefaultAssetsFolder() {
         base = path;
         SDL_free(path);
     }
-    return base / "assets";
+    const std::filesystem::path beside = base / "assets";
+    std::error_code error;
+    if (std::filesystem::is_directory(beside, error)) {
+        return beside;
+    }
+    const std::filesystem::path installed = (base / INKGUARD_ASSETS_FROM_BIN).lexically_normal();
+    if (std::filesystem::is_directory(installed, error)) {
+        return installed;
+    }
+    return beside;
 }
 
 }  // namespace engine
