@@ -3,6 +3,7 @@
 #include <imgui.h>
 #include <imgui_stdlib.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,8 @@ namespace inkguard {
 namespace {
 
 constexpr float kMargin = 8.0f;
+// The panel stays this big in a tinier window, its title bar at least in reach.
+constexpr float kSmallestSide = 64.0f;
 const ImVec4 kBadFrame{0.55f, 0.12f, 0.16f, 1.0f};
 const ImVec4 kBadText{1.0f, 0.45f, 0.5f, 1.0f};
 
@@ -51,6 +54,18 @@ void DrawProblems(const DebugDraw& panel) {
     }
 }
 
+// A window made small pushes the panel aside; once it grows again the panel comes back, its
+// title bar in reach.
+void KeepInside(const ImVec2& display) {
+    const ImVec2 at = ImGui::GetWindowPos();
+    const ImVec2 inside{
+        std::clamp(at.x, 0.0f, std::max(display.x - kSmallestSide, 0.0f)),
+        std::clamp(at.y, 0.0f, std::max(display.y - ImGui::GetFrameHeight(), 0.0f))};
+    if (inside.x != at.x || inside.y != at.y) {
+        ImGui::SetWindowPos(inside);
+    }
+}
+
 PanelArea EndWindow() {
     const ImVec2 position = ImGui::GetWindowPos();
     const ImVec2 size = ImGui::GetWindowSize();
@@ -65,8 +80,10 @@ PanelArea DrawBalancePanel(DebugDraw* panel) {
     const ImVec2 display = ImGui::GetIO().DisplaySize;
     ImGui::SetNextWindowPos({kMargin, kMargin}, ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowSizeConstraints({0.0f, 0.0f},
-                                        {display.x - 2.0f * kMargin, display.y - 2.0f * kMargin});
+                                        {std::max(display.x - 2.0f * kMargin, kSmallestSide),
+                                         std::max(display.y - 2.0f * kMargin, kSmallestSide)});
     ImGui::Begin("Balance", nullptr, ImGuiWindowFlags_AlwaysAutoResize);
+    KeepInside(display);
     if (!panel) {
         ImGui::TextWrapped("The balance panel lives in the game scene, which is not loaded yet.");
         return EndWindow();

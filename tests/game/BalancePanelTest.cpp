@@ -1,6 +1,7 @@
 // The balance panel in the real game scene: what its fields show, what Apply does with good and
 // bad texts, what a reloaded stage is made of, and the two shortcuts and when they are saved.
 #include <gtest/gtest.h>
+#include <imgui.h>
 
 #include <ostream>
 #include <string>
@@ -215,6 +216,14 @@ TEST_F(BalancePanelTest, TenCoinsAddToWhatThePlayerHas) {
     panel().Add10Coin();
     panel().Add10Coin();
     EXPECT_EQ(profile().m_coin, 215);
+}
+
+// The panel's window view belongs to windowed runs; the probe drives the panel itself.
+TEST_F(BalancePanelTest, AHeadlessRunNeverStartsDearImGui) {
+    StartAt(3);
+    Apply("WolfMass", "4");
+    probe().Tick(2);
+    EXPECT_EQ(ImGui::GetCurrentContext(), nullptr);
 }
 
 }  // namespace
