@@ -5,6 +5,7 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "framework/analytics/AnalyticsComponents.h"
 #include "framework/services/ServiceComponents.h"
+#include "game/BalanceComponents.h"
 #include "game/GameplayComponents.h"
 #include "game/hazards/HazardComponents.h"
 #include "profile/ProfileComponents.h"
@@ -21,6 +22,7 @@ void RegisterGameComponents() {
     engine::RegisterEngineComponents();
     auto& registry = engine::ComponentRegistry::Get();
     RegisterGameplayComponents(registry);
+    RegisterBalanceComponents(registry);
     RegisterHazardComponents(registry);
     RegisterProfileComponents(registry);
     RegisterAudioComponents(registry);

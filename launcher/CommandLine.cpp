@@ -16,6 +16,7 @@
 #include "game/GameComponents.h"
 #include "launcher/DeviceCommandLine.h"
 #include "launcher/HeadlessRun.h"
+#include "panel/BalanceOverlay.h"
 #include "probe/PromoReport.h"
 #include "probe/Scenario.h"
 
@@ -100,7 +101,9 @@ int Windowed(const Options& options, const std::filesystem::path& assetsRoot, Co
             return kExitRefused;
         }
     }
-    engine::RunWindowed(app, *window, *backend);
+    // Null when Dear ImGui cannot start (logged): the game then plays without the panel.
+    const auto balancePanel = BalanceOverlay::Create(window->handle(), backend->handle());
+    engine::RunWindowed(app, *window, *backend, balancePanel.get());
     return kExitDone;
 }
 

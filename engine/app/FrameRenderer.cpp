@@ -5,9 +5,13 @@
 namespace engine {
 
 void FrameRenderer::Render(RenderBackend& backend) {
+    Draw(backend);
+    backend.Present();
+}
+
+void FrameRenderer::Draw(RenderBackend& backend) {
     world_.Draw(backend);
     DrawUi(backend);
-    backend.Present();
 }
 
 }  // namespace engine

@@ -10,7 +10,10 @@ namespace engine {
 // screenshot.
 class FrameRenderer {
 public:
+    // Draws the frame and shows it.
     void Render(RenderBackend& backend);
+    // Draws the frame without showing it, so more can go on top before Present.
+    void Draw(RenderBackend& backend);
 
 private:
     WorldRenderer world_;

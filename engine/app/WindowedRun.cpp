@@ -4,6 +4,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/FrameRenderer.h"
+#include "engine/app/WindowOverlay.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Window.h"
 
@@ -14,12 +15,16 @@ namespace {
 constexpr int kMaxTicksPerFrame = 5;
 }  // namespace
 
-void RunWindowed(Application& app, Window& window, RenderBackend& backend) {
+void RunWindowed(Application& app, Window& window, RenderBackend& backend, WindowOverlay* overlay) {
     FrameRenderer renderer;
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     double owed = 0.0;
-    while (window.PumpEvents(Input::queue())) {
+    Window::EventFilter toGame;
+    if (overlay) {
+        toGame = [overlay](const SDL_Event& event) { return overlay->PassesToGame(event); };
+    }
+    while (window.PumpEvents(Input::queue(), toGame)) {
         const Uint64 now = SDL_GetPerformanceCounter();
         owed += static_cast<double>(now - last) / frequency;
         last = now;
@@ -32,7 +37,11 @@ void RunWindowed(Application& app, Window& window, RenderBackend& backend) {
         if (ticks == kMaxTicksPerFrame) {
             owed = 0.0;
         }
-        renderer.Render(backend);
+        renderer.Draw(backend);
+        if (overlay) {
+            overlay->Draw();
+        }
+        backend.Present();
         if (ticks == 0) {
             // Nothing owed yet: give the processor back instead of spinning.
             SDL_Delay(1);

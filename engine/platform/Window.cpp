@@ -74,10 +74,13 @@ glm::vec2 Window::ToDrawable(int x, int y) const {
             static_cast<float>(y) * drawable.y / static_cast<float>(h)};
 }
 
-bool Window::PumpEvents(InputQueue& input) {
+bool Window::PumpEvents(InputQueue& input, const EventFilter& toGame) {
     bool open = true;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        if (event.type != SDL_QUIT && toGame && !toGame(event)) {
+            continue;
+        }
         switch (event.type) {
             case SDL_QUIT:
                 open = false;

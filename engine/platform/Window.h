@@ -2,10 +2,12 @@
 
 #include <glm/glm.hpp>
 
+#include <functional>
 #include <memory>
 #include <string>
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace engine {
 
@@ -23,8 +25,11 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // Moves pending events into `input`; returns false once the player closed the window.
-    bool PumpEvents(InputQueue& input);
+    // Sees an event before the game; the game's input gets it only when this returns true.
+    using EventFilter = std::function<bool(const SDL_Event&)>;
+    // Moves pending events into `input`, those `toGame` passes when it is given; returns false
+    // once the player closed the window (whatever the filter says).
+    bool PumpEvents(InputQueue& input, const EventFilter& toGame = {});
     // Size of the drawing surface in pixels (larger than the window on high-DPI screens).
     glm::ivec2 drawableSize() const;
     SDL_Window& handle() { return *window_; }

@@ -28,6 +28,9 @@ public:
     void Present() override;
     std::string SavePng(const std::filesystem::path& path) override;
     int DrawCalls() const override { return calls_; }
+    // For what draws with SDL itself over the game's frame (a window overlay); the backend
+    // keeps it.
+    SDL_Renderer& handle() { return *renderer_; }
 
 private:
     SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* target);
