@@ -49,6 +49,7 @@ void TickWorld(World& world) {
     Physics2D::Step(world);
     world.RunUpdates();
     world.RunRoutines();
+    world.RunTweens();
     world.FlushDestroyed();
 }
 
