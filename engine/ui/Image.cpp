@@ -15,8 +15,9 @@ static_assert(static_cast<int>(Sprite::Back) - static_cast<int>(Sprite::Gear) ==
 void Image::Paint(UiPainter& painter, const UiNode& node) {
     const UiRect& rect = node.screenRect;
     const float ppu = node.pixelsPerUnit;
-    const Color fill = color * tint;
-    const Color border = borderColor * tint;
+    const Color look = tint * Color{1.0f, 1.0f, 1.0f, node.alpha};
+    const Color fill = color * look;
+    const Color border = borderColor * look;
     Mesh& mesh = painter.shapes();
     switch (sprite) {
         case Sprite::None:
@@ -39,7 +40,7 @@ void Image::Paint(UiPainter& painter, const UiNode& node) {
             const auto icon =
                 static_cast<Icon>(static_cast<int>(sprite) - static_cast<int>(Sprite::Gear));
             const float side = std::min(rect.size().x, rect.size().y) * iconSize;
-            DrawIcon(mesh, icon, rect.center(), side, iconColor * tint);
+            DrawIcon(mesh, icon, rect.center(), side, iconColor * look);
             return;
         }
     }

@@ -46,7 +46,8 @@ struct EnumNames<Sprite> {
 // - "circle": the same with round ends, border included.
 // - an icon ("gear", "coin", ...): a "rounded" backdrop (give `color` alpha 0 for none), and
 //   the icon in `iconColor` on a centred square of `iconSize` times the shorter side.
-// Every colour is multiplied by `tint` (a pressed Button sets it).
+// Every colour is multiplied by `tint` (a pressed Button sets it) and by the group alpha
+// (CanvasGroup.h).
 class Image : public Component, public UiDrawable {
 public:
     Color color;

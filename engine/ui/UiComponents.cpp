@@ -4,6 +4,7 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
@@ -34,6 +35,10 @@ void RegisterUiComponents() {
         .Field("borderColor", &Image::borderColor)
         .Field("iconColor", &Image::iconColor)
         .Field("iconSize", &Image::iconSize);
+    registry.Describe<CanvasGroup>("CanvasGroup")
+        .Base<Component>()
+        .Field("alpha", &CanvasGroup::alpha)
+        .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
     registry.Describe<RawImage>("RawImage")
         .Base<Component>()
         .Field("color", &RawImage::color)
