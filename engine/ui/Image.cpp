@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "engine/ui/Icons.h"
 #include "engine/ui/Shapes.h"
+#include "engine/ui/SpriteLook.h"
 #include "engine/ui/UiPainter.h"
 
 namespace engine {
@@ -11,6 +13,26 @@ namespace engine {
 static_assert(static_cast<int>(Sprite::Back) - static_cast<int>(Sprite::Gear) ==
                   static_cast<int>(Icon::Back),
               "the icon sprites run in the order of Icon");
+
+void Image::SetLook(const SpriteLook& look) {
+    sprite = look.sprite;
+    color = look.color;
+    borderColor = look.borderColor;
+    iconColor = look.iconColor;
+    radius = look.radius;
+    borderWidth = look.borderWidth;
+    iconSize = look.iconSize;
+    look_ = look.name;
+}
+
+void Image::SetLook(const std::string& name) {
+    if (const SpriteLook* found = SpriteLooks::Find(name)) {
+        SetLook(*found);
+        return;
+    }
+    Log::Error("Image on '{}': no sprite look \"{}\" in {}; it keeps its look", sceneObject().name,
+               name.substr(0, 80), kSpriteLooksPath);
+}
 
 void Image::Paint(UiPainter& painter, const UiNode& node) {
     const UiRect& rect = node.screenRect;

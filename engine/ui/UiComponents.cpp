@@ -34,7 +34,8 @@ void RegisterUiComponents() {
         .Field("borderWidth", &Image::borderWidth)
         .Field("borderColor", &Image::borderColor)
         .Field("iconColor", &Image::iconColor)
-        .Field("iconSize", &Image::iconSize);
+        .Field("iconSize", &Image::iconSize)
+        .Method("SetLook", static_cast<void (Image::*)(const std::string&)>(&Image::SetLook));
     registry.Describe<CanvasGroup>("CanvasGroup")
         .Base<Component>()
         .Field("alpha", &CanvasGroup::alpha)
