@@ -10,6 +10,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/WindowedRun.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/SafeArea.h"
 #include "engine/platform/Window.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/video/Video.h"
@@ -30,6 +31,8 @@ struct Options {
     std::string dataDir;
     std::string window = "540x960";
     std::string screen = "1080x1920";
+    // Notch and corner insets to try, windowed or headless.
+    std::optional<engine::SafeAreaInsets> safeArea;
 };
 
 // The most pixels or points either side of --screen or --window may have: more than any screen
@@ -129,6 +132,19 @@ int RunCommandLine(std::span<const char* const> args, const std::filesystem::pat
         ->check(CLI::Range(0, kMaxStepTicks));
     AddDeviceOptions(cli, run.probe.device);
     cli.add_option("--promo", run.probe.promo, "A promotion record (JSON) to download and play");
+    cli.add_option_function<std::string>(
+           "--safe-area",
+           [&options](const std::string& text) {
+               options.safeArea = engine::ParseSafeAreaInsets(text);
+               if (!options.safeArea) {
+                   throw CLI::ValidationError("--safe-area",
+                                              "takes L,T,R,B: pixels from 0 to " +
+                                                  std::to_string(engine::kMaxSafeAreaInset) +
+                                                  ", such as 0,132,0,102");
+               }
+           },
+           "Safe-area insets in pixels from the left, top, right and bottom edges")
+        ->type_name("L,T,R,B");
     // One line, like every other refusal; the default adds a second about --help.
     cli.failure_message([](const CLI::App*, const CLI::Error& e) {
         return "inkguard: " + std::string(e.what()) + " (see --help)\n";
@@ -138,6 +154,7 @@ int RunCommandLine(std::span<const char* const> args, const std::filesystem::pat
     } catch (const CLI::ParseError& e) {
         return cli.exit(e, console.out, console.err) == 0 ? kExitDone : kExitRefused;
     }
+    engine::Screen::OverrideSafeAreaInsets(options.safeArea);
     return options.headless ? Headless(std::move(options), assetsRoot, console)
                             : Windowed(options, assetsRoot, console);
 }

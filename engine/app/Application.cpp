@@ -6,6 +6,7 @@
 #include "engine/platform/Http.h"
 #include "engine/platform/HttpSettingsFile.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/SafeArea.h"
 #include "engine/resources/Instantiate.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/UiSystem.h"
@@ -36,6 +37,7 @@ Application* Application::Current() {
 
 void Application::Boot() {
     LoadHttpSettings();
+    LoadScreenSettings();
     LoadScene(0);
 }
 
@@ -49,6 +51,7 @@ void TickWorld(World& world) {
     Physics2D::Step(world);
     world.RunUpdates();
     world.RunRoutines();
+    world.RunTweens();
     world.FlushDestroyed();
 }
 

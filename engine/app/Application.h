@@ -33,11 +33,14 @@ struct ApplicationConfig {
 //      in the order Box2D reported them
 //   6. Update of every active, enabled behaviour, in creation order
 //   7. step routines whose wait is over, in start order
-//   8. deferred destruction, then a scene load asked for during the tick
-// Steps 1 to 8 up to the scene load are TickWorld, which tests and tools use on a bare World.
+//   8. tweens (engine/tween): each moves to its place at this tick's time, in start order, and
+//      those that arrive make their completion calls (so a routine that waits as long as a
+//      tween runs resumes just before the tween lands, in the same tick)
+//   9. deferred destruction, then a scene load asked for during the tick
+// Steps 1 to 9 up to the scene load are TickWorld, which tests and tools use on a bare World.
 // While it lives, its World is the current one. When it ends, HTTP requests still running are
 // aborted.
-// Steps 1 to 8 of the tick (all but the scene load) on `world`.
+// Steps 1 to 9 of the tick (all but the scene load) on `world`.
 void TickWorld(World& world);
 
 class Application {

@@ -19,8 +19,9 @@ World::World()
 
 World::~World() {
     Scope scope(*this);
-    // Routine frames hold pointers into behaviours: they go first.
+    // Routine frames and tween calls hold pointers into behaviours: they go first.
     routines_.StopEverything();
+    tweens_.Clear();
     for (auto* scene : {active_.get(), persistent_.get()}) {
         scene->roots_.clear();
     }
@@ -152,6 +153,7 @@ void World::OnBecameActive(SceneObject& root) {
 }
 
 void World::OnBecameInactive(SceneObject& root) {
+    tweens_.EndUnder(root);
     std::vector<Ref<Behaviour>> behaviours;
     root.ForEachInTree([&](SceneObject& o) {
         for (const auto& c : o.components_) {
@@ -261,6 +263,10 @@ void World::CompactBehaviours() {
 
 void World::RunRoutines() {
     routines_.ResumeDue(RoutineNow());
+}
+
+void World::RunTweens() {
+    tweens_.Advance(clock_);
 }
 
 RoutineClock World::RoutineNow() const {

@@ -11,14 +11,15 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/routine/RoutineScheduler.h"
+#include "engine/tween/TweenRunner.h"
 
 namespace engine {
 
 // Everything one running game holds: its scenes, the behaviours in creation order, pending
-// starts and destructions, step routines, clocks and the random source. The application steps
-// it through the phases below in the tick's fixed order (engine/app/Application.h).
-// One World is current at a time (World::Scope); tests make a fresh one each. Main thread only,
-// with everything it holds.
+// starts and destructions, step routines, tweens, clocks and the random source. The application
+// steps it through the phases below in the tick's fixed order (engine/app/Application.h). One World
+// is current at a time (World::Scope); tests make a fresh one each. Main thread only, with
+// everything it holds.
 class World {
 public:
     World();
@@ -74,11 +75,13 @@ public:
     void RunPendingStarts();
     void RunUpdates();
     void RunRoutines();
+    void RunTweens();
     void FlushDestroyed();
 
     Clock& clock() { return clock_; }
     RandomSource& random() { return random_; }
     RoutineScheduler& routines() { return routines_; }
+    TweenRunner& tweens() { return tweens_; }
     RoutineClock RoutineNow() const;
     std::size_t BehaviourCount() const;
 
@@ -119,6 +122,7 @@ private:
     Clock clock_;
     RandomSource random_;
     RoutineScheduler routines_;
+    TweenRunner tweens_;
     bool updating_ = false;
 };
 

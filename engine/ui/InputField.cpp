@@ -143,12 +143,13 @@ void InputField::PaintOverChildren(UiPainter& painter, const UiNode& node) {
     }
     const float width = std::max(1.0f, std::round(caretWidth * node.pixelsPerUnit));
     Mesh& mesh = painter.shapes();
+    const Color caret = caretColor.WithAlpha(caretColor.a * node.alpha);
     const glm::vec2 a(line.max.x + 1.0f, line.min.y);
     const glm::vec2 b(a.x + width, line.max.y);
-    const int i0 = mesh.Add(a, caretColor);
-    const int i1 = mesh.Add({b.x, a.y}, caretColor);
-    const int i2 = mesh.Add(b, caretColor);
-    const int i3 = mesh.Add({a.x, b.y}, caretColor);
+    const int i0 = mesh.Add(a, caret);
+    const int i1 = mesh.Add({b.x, a.y}, caret);
+    const int i2 = mesh.Add(b, caret);
+    const int i3 = mesh.Add({a.x, b.y}, caret);
     mesh.Triangle(i0, i1, i2);
     mesh.Triangle(i0, i2, i3);
 }

@@ -60,7 +60,8 @@ void Label::Paint(UiPainter& painter, const UiNode& node) {
     if (!texture) {
         return;
     }
-    const Color untinted{1.0f, 1.0f, 1.0f, 1.0f};
+    // The group alpha tints the quads; the colour itself is in the texture.
+    const Color untinted{1.0f, 1.0f, 1.0f, node.alpha};
     if (shadowColor.a > 0.0f) {
         style.color = shadowColor;
         if (const Texture* shadow = TextCache::Get().Find(painter.backend(), text, style)) {

@@ -10,7 +10,7 @@ void RawImage::Paint(UiPainter& painter, const UiNode& node) {
         return;
     }
     if (const Texture* drawn = PixelTextureCache::Get().Find(painter.backend(), *texture)) {
-        painter.DrawTexture(*drawn, node.screenRect, color);
+        painter.DrawTexture(*drawn, node.screenRect, color * Color{1.0f, 1.0f, 1.0f, node.alpha});
     }
 }
 

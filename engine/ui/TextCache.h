@@ -30,7 +30,8 @@ struct TextStyle {
 // Rendered texts as textures of one backend, so a text that does not change costs one lookup
 // and one textured quad per frame. The colour is rendered into the texture (the quad is drawn
 // untinted, which the software renderer copies several times faster than a tinted one), so a
-// shadow is a texture of its own and a fading text renders anew at each step. Entries unused
+// shadow is a texture of its own and a text whose colour fades renders anew at each step (a
+// CanvasGroup fades it without that: it tints the quad). Entries unused
 // for kKeepFrames frames are dropped. Main thread only.
 class TextCache {
 public:

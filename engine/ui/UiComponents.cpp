@@ -4,6 +4,7 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
@@ -33,7 +34,12 @@ void RegisterUiComponents() {
         .Field("borderWidth", &Image::borderWidth)
         .Field("borderColor", &Image::borderColor)
         .Field("iconColor", &Image::iconColor)
-        .Field("iconSize", &Image::iconSize);
+        .Field("iconSize", &Image::iconSize)
+        .Method("SetLook", static_cast<void (Image::*)(const std::string&)>(&Image::SetLook));
+    registry.Describe<CanvasGroup>("CanvasGroup")
+        .Base<Component>()
+        .Field("alpha", &CanvasGroup::alpha)
+        .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
     registry.Describe<RawImage>("RawImage")
         .Base<Component>()
         .Field("color", &RawImage::color)

@@ -17,6 +17,11 @@ struct UiNode {
     UiClip clip;
     // Screen pixels per canvas unit for this object: the canvas scale times its transforms'.
     float pixelsPerUnit = 1.0f;
+    // What the groups on it and above it multiply its alpha by (CanvasGroup.h); painters apply
+    // it to every colour they draw. The walk paints nothing at 0.
+    float alpha = 1.0f;
+    // False inside a group that lets presses through: it is never hit.
+    bool raycastable = true;
 };
 
 // A component that shows something on a canvas or takes part in hit tests. The UI walk calls

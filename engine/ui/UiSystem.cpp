@@ -74,7 +74,8 @@ public:
     SceneObject* hit() const { return hit_; }
 
     void Enter(const UiNode& node) override {
-        if ((node.clip && !node.clip->Contains(point_)) || !node.screenRect.Contains(point_)) {
+        if (!node.raycastable || (node.clip && !node.clip->Contains(point_)) ||
+            !node.screenRect.Contains(point_)) {
             return;
         }
         bool target = false;
@@ -99,13 +100,13 @@ public:
         : painter_(painter), near_{-painter.metrics().screen, 2.0f * painter.metrics().screen} {}
 
     void Enter(const UiNode& node) override {
-        if (Near(node)) {
+        if (Shown(node)) {
             painter_.SetClip(node.clip);
             ForEachDrawable(node.object, [&](UiDrawable& d) { d.Paint(painter_, node); });
         }
     }
     void Leave(const UiNode& node) override {
-        if (Near(node)) {
+        if (Shown(node)) {
             painter_.SetClip(node.clip);
             ForEachDrawable(node.object,
                             [&](UiDrawable& d) { d.PaintOverChildren(painter_, node); });
@@ -113,7 +114,11 @@ public:
     }
 
 private:
-    bool Near(const UiNode& node) const {
+    // A node faded out by its groups shows nothing either.
+    bool Shown(const UiNode& node) const {
+        if (!(node.alpha > 0.0f)) {
+            return false;
+        }
         const UiRect& r = node.screenRect;
         return r.max.x >= near_.min.x && r.min.x <= near_.max.x && r.max.y >= near_.min.y &&
                r.min.y <= near_.max.y;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/World.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace engine {
 
@@ -24,10 +25,33 @@ void CollectCanvases(SceneObject& object, std::vector<Canvas*>& found) {
     }
 }
 
-void Walk(SceneObject& object, const UiPlacement& placement, const UiClip& clip,
+// What the object's own enabled group makes of what its parent passes down.
+struct Grouped {
+    float alpha = 1.0f;
+    bool raycastable = true;
+};
+
+Grouped GroupOf(const SceneObject& object, Grouped above) {
+    for (const auto& component : object.components()) {
+        if (auto* group = dynamic_cast<const CanvasGroup*>(component.get());
+            group && group->enabled()) {
+            above.alpha *= group->EffectiveAlpha();
+            above.raycastable = above.raycastable && group->blocksRaycasts;
+        }
+    }
+    return above;
+}
+
+void Walk(SceneObject& object, const UiPlacement& placement, const UiClip& clip, Grouped above,
           const CanvasMetrics& metrics, UiVisitor& visitor) {
-    const UiNode node{object, placement, metrics.ToScreen(placement.CanvasRect()), clip,
-                      metrics.scale * std::abs(placement.scale.y)};
+    const Grouped grouped = GroupOf(object, above);
+    const UiNode node{object,
+                      placement,
+                      metrics.ToScreen(placement.CanvasRect()),
+                      clip,
+                      metrics.scale * std::abs(placement.scale.y),
+                      grouped.alpha,
+                      grouped.raycastable};
     visitor.Enter(node);
     UiClip childClip = clip;
     ForEachDrawable(object, [&](UiDrawable& drawable) {
@@ -38,7 +62,7 @@ void Walk(SceneObject& object, const UiPlacement& placement, const UiClip& clip,
     for (std::size_t i = 0; i < object.children().size(); ++i) {
         SceneObject& child = *object.children()[i];
         if (child.activeSelf()) {
-            Walk(child, placement.Child(child), childClip, metrics, visitor);
+            Walk(child, placement.Child(child), childClip, grouped, metrics, visitor);
         }
     }
     visitor.Leave(node);
@@ -65,7 +89,8 @@ std::vector<Canvas*> ActiveCanvases() {
 
 void WalkUi(const CanvasMetrics& metrics, UiVisitor& visitor) {
     for (Canvas* canvas : ActiveCanvases()) {
-        Walk(canvas->sceneObject(), UiPlacement::Root(metrics), std::nullopt, metrics, visitor);
+        Walk(canvas->sceneObject(), UiPlacement::Root(metrics), std::nullopt, Grouped{}, metrics,
+             visitor);
     }
 }
 

@@ -13,6 +13,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/FolderLock.h"
+#include "engine/platform/SafeArea.h"
 #include "launcher/CommandLine.h"
 #include "support/TempFolder.h"
 
@@ -108,6 +109,11 @@ const Case kCases[] = {
      "", 0, ""},
     {"AReportIntoAFolderIsRefused", Headless({"--ticks", "0", "--report", "{data}"}), "", 2,
      "cannot write the report"},
+    {"ASafeAreaOfThreeInsetsIsRefused", Headless({"--safe-area", "0,132,0"}), "", 2,
+     "--safe-area: takes L,T,R,B: pixels from 0 to 8192"},
+    {"ANegativeSafeAreaInsetIsRefused", Headless({"--safe-area", "0,-132,0,102"}), "", 2,
+     "--safe-area: takes L,T,R,B"},
+    {"ASafeAreaIsTaken", Headless({"--safe-area", "0,132,0,102", "--ticks", "1"}), "", 0, ""},
 };
 
 // Sets a variable of the environment while alive, and puts back what was there.
@@ -203,6 +209,16 @@ TEST_F(CommandLineTest, ASecondGameOnTheSameDataFolderIsRefusedAndTouchesNothing
         files.push_back(entry.path().filename().string());
     }
     EXPECT_EQ(files, std::vector<std::string>{engine::FolderLock::kFileName});
+}
+
+TEST_F(CommandLineTest, TheSafeAreaGivenIsTheOneInForceAndARunWithoutOneHasNone) {
+    int status = -1;
+    Run({"Notched", Headless({"--safe-area", "0,132,0,102", "--ticks", "1"}), "", 0, ""}, status);
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(engine::Screen::safeAreaInsets(), (engine::SafeAreaInsets{0, 132, 0, 102}));
+    Run({"Plain", Headless({"--ticks", "1"}), "", 0, ""}, status);
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(engine::Screen::safeAreaInsets(), engine::SafeAreaInsets{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, CommandLineTest, testing::ValuesIn(kCases),
