@@ -1,5 +1,7 @@
 #include "probe/LevelCheck.h"
 
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <ostream>
 
@@ -7,6 +9,8 @@
 #include "engine/render/SegmentRenderer.h"
 #include "game/GameControler.h"
 #include "game/Stage.h"
+#include "probe/ParallelRuns.h"
+#include "probe/StrokeVariation.h"
 
 namespace inkguard {
 
@@ -16,6 +20,9 @@ using json = nlohmann::json;
 
 constexpr int kMaxTicksToEnd = 900;
 constexpr int kHighestLevel = 50;
+// A hint must survive a loose tracing: this many of the varied replays must still win.
+constexpr std::size_t kVariedHints = 20;
+constexpr int kVariedWinsNeeded = 18;
 
 struct Outcome {
     bool played = false;
@@ -44,7 +51,30 @@ json HintStroke(GameControler& game) {
     return points;
 }
 
-Outcome Play(ProbeOptions options, int level, bool withHint) {
+// What a run draws: the hint as it is, the hint as a player might trace it, or one tap.
+struct Attempt {
+    enum class Kind { Hint, VariedHint, Tap };
+    Kind kind = Kind::Hint;
+    std::uint64_t seed = 0;
+};
+
+json StrokeJson(const std::vector<glm::vec2>& points) {
+    json stroke = json::array();
+    for (const glm::vec2& p : points) {
+        stroke.push_back({p.x, p.y});
+    }
+    return stroke;
+}
+
+std::vector<glm::vec2> StrokePoints(const json& stroke) {
+    std::vector<glm::vec2> points;
+    for (const json& p : stroke) {
+        points.push_back({p[0].get<float>(), p[1].get<float>()});
+    }
+    return points;
+}
+
+Outcome Play(ProbeOptions options, int level, const Attempt& attempt) {
     engine::ScratchFolder data("inkguard-check-");
     options.level = level;
     options.dataDir = data.path();
@@ -52,14 +82,17 @@ Outcome Play(ProbeOptions options, int level, bool withHint) {
     probe.Tick();
     // The first press leaves the main menu; the next one draws.
     probe.RunStep({{"tap", "Canvas/DrawArea"}});
-    if (withHint) {
+    if (attempt.kind == Attempt::Kind::Tap) {
+        probe.RunStep({{"tap", "Canvas/DrawArea"}});
+    } else {
         json stroke = HintStroke(probe.controller());
         if (stroke.is_null()) {
             return {};
         }
+        if (attempt.kind == Attempt::Kind::VariedHint) {
+            stroke = StrokeJson(VaryStroke(StrokePoints(stroke), attempt.seed));
+        }
         probe.RunStep({{"stroke", stroke}});
-    } else {
-        probe.RunStep({{"tap", "Canvas/DrawArea"}});
     }
     Outcome outcome;
     outcome.played = probe.RunStep({{"until", "state == END"}, {"max", kMaxTicksToEnd}});
@@ -85,31 +118,105 @@ std::string Describe(const Outcome& outcome) {
     return std::string(outcome.won ? "won" : "lost") + " @" + std::to_string(outcome.judgedAt);
 }
 
+// Runs of one level: the hint, the empty tap, then the varied hints.
+constexpr std::size_t kRunsPerLevel = 2 + kVariedHints;
+
+Attempt AttemptOf(int level, std::size_t run) {
+    if (run == 0) {
+        return {Attempt::Kind::Hint, 0};
+    }
+    if (run == 1) {
+        return {Attempt::Kind::Tap, 0};
+    }
+    return {Attempt::Kind::VariedHint, static_cast<std::uint64_t>(level) * 1000 + run};
+}
+
+// A run's result as it comes back from its process: "played won judgedAt seconds".
+std::string Encode(const Outcome& outcome, double seconds) {
+    return std::to_string(outcome.played) + ' ' + std::to_string(outcome.won) + ' ' +
+           std::to_string(outcome.judgedAt) + ' ' + std::to_string(seconds);
+}
+
+struct RunResult {
+    Outcome outcome;
+    double seconds = 0;
+};
+
+RunResult Decode(const std::optional<std::string>& text) {
+    RunResult result;
+    if (!text) {
+        return result;
+    }
+    int played = 0;
+    int won = 0;
+    if (std::sscanf(text->c_str(), "%d %d %lld %lf", &played, &won, &result.outcome.judgedAt,
+                    &result.seconds) == 4) {
+        result.outcome.played = played != 0;
+        result.outcome.won = won != 0;
+    }
+    return result;
+}
+
 }  // namespace
 
-bool CheckLevels(const ProbeOptions& options, std::ostream& out) {
-    bool allHintsWin = true;
-    int checked = 0;
-    out << "level  hint          empty tap\n";
+bool CheckLevels(const ProbeOptions& options, std::ostream& out, unsigned jobs) {
+    std::vector<int> levels;
     for (int level = 1; level <= kHighestLevel; ++level) {
         const auto file =
             options.assetsRoot / "Stages" / ("Stage" + std::to_string(level) + ".json");
-        if (!std::filesystem::exists(file)) {
-            continue;
+        if (std::filesystem::exists(file)) {
+            levels.push_back(level);
         }
-        ++checked;
-        const Outcome hint = Play(options, level, true);
-        const Outcome tap = Play(options, level, false);
-        const bool hintWins = hint.played && hint.won;
-        allHintsWin = allHintsWin && hintWins;
-        char line[96];
-        std::snprintf(line, sizeof line, "%5d  %-12s  %-12s%s\n", level, Describe(hint).c_str(),
-                      Describe(tap).c_str(), hintWins ? "" : "  <- the hint loses");
+    }
+    const auto started = std::chrono::steady_clock::now();
+    const auto texts = RunInProcesses(levels.size() * kRunsPerLevel, jobs, [&](std::size_t i) {
+        const int level = levels[i / kRunsPerLevel];
+        const auto begin = std::chrono::steady_clock::now();
+        const Outcome outcome = Play(options, level, AttemptOf(level, i % kRunsPerLevel));
+        const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - begin;
+        return Encode(outcome, spent.count());
+    });
+    const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - started;
+
+    bool allPass = true;
+    int slowestLevel = 0;
+    double slowestSeconds = -1;
+    out << "level  hint          empty tap     varied  time\n";
+    for (std::size_t l = 0; l < levels.size(); ++l) {
+        const RunResult hint = Decode(texts[l * kRunsPerLevel]);
+        const RunResult tap = Decode(texts[l * kRunsPerLevel + 1]);
+        double seconds = hint.seconds + tap.seconds;
+        int variedWins = 0;
+        for (std::size_t v = 0; v < kVariedHints; ++v) {
+            const RunResult varied = Decode(texts[l * kRunsPerLevel + 2 + v]);
+            variedWins += varied.outcome.played && varied.outcome.won ? 1 : 0;
+            seconds += varied.seconds;
+        }
+        const bool hintWins = hint.outcome.played && hint.outcome.won;
+        const bool holds = variedWins >= kVariedWinsNeeded;
+        allPass = allPass && hintWins && holds;
+        if (seconds > slowestSeconds) {
+            slowestSeconds = seconds;
+            slowestLevel = levels[l];
+        }
+        const char* verdict = !hintWins ? "  <- the hint loses"
+                              : !holds  ? "  <- a knife-edge hint"
+                                        : "";
+        char line[128];
+        std::snprintf(line, sizeof line, "%5d  %-12s  %-12s  %2d/%zu  %5.2f s%s\n", levels[l],
+                      Describe(hint.outcome).c_str(), Describe(tap.outcome).c_str(), variedWins,
+                      kVariedHints, seconds, verdict);
         out << line;
     }
-    out << checked << " levels checked; " << (allHintsWin ? "every hint wins" : "a hint loses")
-        << '\n';
-    return allHintsWin && checked > 0;
+    char summary[160];
+    std::snprintf(summary, sizeof summary,
+                  "%zu levels checked in %.1f s; %s; slowest level %d (%.2f s of play)\n",
+                  levels.size(), wall.count(),
+                  allPass ? "every hint wins, and wins again when traced loosely"
+                          : "a hint loses or wins only when traced exactly",
+                  slowestLevel, slowestSeconds);
+    out << summary;
+    return allPass && !levels.empty();
 }
 
 }  // namespace inkguard

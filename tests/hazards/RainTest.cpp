@@ -1,8 +1,12 @@
-// The rain cloud's drift, sound and drop timer, where its drops start, and how drops stop.
+// The rain cloud's drift, sound and drop timer, where its drops start, how drops stop, and that
+// they do not fall through the line.
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
@@ -162,5 +166,54 @@ TEST_F(RainTest, DropsTakeTheirTuningValues) {
     EXPECT_FLOAT_EQ(body.mass(), 2.5f);
     EXPECT_FLOAT_EQ(body.gravityScale(), 1.5f);
 }
+
+// A roof over the hero as a player's finger draws it: legs on the ground, and a top whose
+// points are moved up and down by `shake` in turn. Only a ruler draws it straight, and a line
+// that is not straight is held together from many small pieces.
+nlohmann::json Roof(float shake) {
+    nlohmann::json stroke = nlohmann::json::array();
+    for (int i = 0; i <= 8; ++i) {
+        stroke.push_back({-1.3f, -5.85f + 0.319f * static_cast<float>(i)});
+    }
+    for (int i = 1; i < 16; ++i) {
+        const float y = -3.3f + (i % 2 == 0 ? shake : -shake);
+        stroke.push_back({-1.3f + 0.3f * static_cast<float>(i), y});
+    }
+    for (int i = 0; i <= 8; ++i) {
+        stroke.push_back({3.6f, -3.3f - 0.319f * static_cast<float>(i)});
+    }
+    return stroke;
+}
+
+struct RoofCase {
+    const char* name;
+    float shake;
+
+    friend void PrintTo(const RoofCase& row, std::ostream* out) { *out << row.name; }
+};
+
+class RoofTable : public RainTest, public ::testing::WithParamInterface<RoofCase> {};
+
+// Drops land fast; without continuous collision they went through any roof that was not
+// perfectly straight, and slid along the ground into the hero's feet.
+TEST_P(RoofTable, NoDropGetsUnderTheRoof) {
+    probe().RunStep({{"tap", "Canvas/DrawArea"}});
+    probe().RunStep({{"stroke", Roof(GetParam().shake)}});
+    ASSERT_EQ(game().m_state.get(), STATE::FALLING);
+    probe().Tick(180);
+    for (const inkguard::RainDrop* drop : Drops()) {
+        const glm::vec3 at = drop->transform().position();
+        EXPECT_FALSE(at.x > -1.0f && at.x < 3.3f && at.y < -3.7f)
+            << "a drop under the roof at (" << at.x << ", " << at.y << ")";
+    }
+    // It rained all along: the hero was not caught by a drop and the round went on.
+    EXPECT_EQ(game().m_state.get(), STATE::FALLING);
+    EXPECT_GT(Drops().size(), 50u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drop, RoofTable,
+                         ::testing::Values(RoofCase{"Ruled", 0.0f}, RoofCase{"Steady", 0.02f},
+                                           RoofCase{"Shaky", 0.1f}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
