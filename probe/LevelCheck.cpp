@@ -68,15 +68,17 @@ bool CheckLevels(const ProbeOptions& options, std::ostream& out, unsigned jobs) 
             seconds += varied.seconds;
         }
         const bool hintWins = hint.outcome.played && hint.outcome.won;
+        const bool tapLoses = tap.outcome.played && !tap.outcome.won;
         const bool holds = variedWins >= kVariedWinsNeeded;
-        allPass = allPass && hintWins && holds;
+        allPass = allPass && hintWins && tapLoses && holds;
         if (seconds > slowestSeconds) {
             slowestSeconds = seconds;
             slowestLevel = levels[l];
         }
-        const char* verdict = !hintWins ? "  <- the hint loses"
-                              : !holds  ? "  <- a knife-edge hint"
-                                        : "";
+        const char* verdict = !hintWins   ? "  <- the hint loses"
+                              : !tapLoses ? "  <- an empty tap does not lose"
+                              : !holds    ? "  <- a knife-edge hint"
+                                          : "";
         char line[128];
         std::snprintf(line, sizeof line, "%5d  %-12s  %-12s  %2d/%zu  %5.2f s%s\n", levels[l],
                       Describe(hint.outcome).c_str(), Describe(tap.outcome).c_str(), variedWins,
@@ -87,8 +89,8 @@ bool CheckLevels(const ProbeOptions& options, std::ostream& out, unsigned jobs) 
     std::snprintf(summary, sizeof summary,
                   "%zu levels checked in %.1f s; %s; slowest level %d (%.2f s of play)\n",
                   levels.size(), wall.count(),
-                  allPass ? "every hint wins, and wins again when traced loosely"
-                          : "a hint loses or wins only when traced exactly",
+                  allPass ? "every hint wins, also traced loosely, and every empty tap loses"
+                          : "a level fails",
                   slowestLevel, slowestSeconds);
     out << summary;
     return allPass && !levels.empty();
