@@ -128,6 +128,11 @@ int RunCommandLine(std::span<const char* const> args, const std::filesystem::pat
     cli.add_option("--window", options.window, "Window size in points, WIDTHxHEIGHT");
     cli.add_flag("--check-levels", run.checkLevels,
                  "Play every level's hint and an empty tap; exit 1 if a hint loses");
+    cli.add_option("--measure-difficulty", run.measureDifficulty,
+                   "Play N random strokes on every level and print the share that wins")
+        ->check(CLI::Range(1, 100000));
+    cli.add_option("--difficulty-plot", run.difficultyPlot,
+                   "With --measure-difficulty: also draw the shares as a PNG");
     cli.add_option("--ticks", run.ticks, "Ticks to run when there is no script")
         ->check(CLI::Range(0, kMaxStepTicks));
     AddDeviceOptions(cli, run.probe.device);

@@ -9,6 +9,11 @@
 #include <optional>
 #include <ostream>
 
+#include <unistd.h>
+
+#include <iostream>
+
+#include "probe/Difficulty.h"
 #include "probe/LevelCheck.h"
 #include "probe/Scenario.h"
 
@@ -69,6 +74,23 @@ void WriteReport(const std::string& target, const nlohmann::json& report, std::o
 int Run(const HeadlessOptions& options, Console console) {
     if (options.checkLevels) {
         return CheckLevels(options.probe, console.out) ? kExitDone : kExitFailed;
+    }
+    if (options.measureDifficulty > 0) {
+        // The bar only where a person watches: the process's own terminal.
+        std::ostream* progress =
+            &console.err == &std::cerr && ::isatty(STDERR_FILENO) ? &console.err : nullptr;
+        const auto levels =
+            MeasureDifficulty(options.probe, options.measureDifficulty, console.out, progress);
+        if (!options.difficultyPlot.empty()) {
+            const std::string error =
+                DrawDifficultyPlot(levels, options.measureDifficulty, options.probe.assetsRoot,
+                                   options.difficultyPlot);
+            if (!error.empty()) {
+                throw ProbeError("cannot write the plot " + Excerpt(options.difficultyPlot) + ": " +
+                                 error);
+            }
+        }
+        return kExitDone;
     }
     std::optional<Scenario> scenario;
     if (!options.script.empty()) {

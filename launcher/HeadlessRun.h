@@ -17,6 +17,10 @@ struct HeadlessOptions {
     std::string screenshot;
     int ticks = 60;
     bool checkLevels = false;
+    // Above 0: that many random strokes per level, and the share that wins (a PNG plot of it
+    // when `difficultyPlot` names one).
+    int measureDifficulty = 0;
+    std::string difficultyPlot;
 };
 
 // Runs the game without a window. The script is read and validated before the game boots.

@@ -34,7 +34,9 @@ bool WriteResult(int fd, std::size_t index, const std::string& text) {
     return true;
 }
 
-void ReadResults(int fd, std::vector<std::optional<std::string>>& results) {
+void ReadResults(int fd, std::vector<std::optional<std::string>>& results,
+                 const std::function<void(std::size_t)>& progress) {
+    std::size_t answered = 0;
     std::string pending;
     char buffer[4096];
     for (;;) {
@@ -59,6 +61,9 @@ void ReadResults(int fd, std::vector<std::optional<std::string>>& results) {
             }
             if (index < results.size() && space != std::string::npos) {
                 results[index] = line.substr(space + 1);
+                if (progress) {
+                    progress(++answered);
+                }
             }
         }
     }
@@ -71,12 +76,16 @@ unsigned DefaultJobs() {
 }
 
 std::vector<std::optional<std::string>> RunInProcesses(
-    std::size_t count, unsigned jobs, const std::function<std::string(std::size_t)>& run) {
+    std::size_t count, unsigned jobs, const std::function<std::string(std::size_t)>& run,
+    const std::function<void(std::size_t done)>& progress) {
     std::vector<std::optional<std::string>> results(count);
     jobs = static_cast<unsigned>(std::min<std::size_t>(std::max(1u, jobs), count));
     if (jobs <= 1) {
         for (std::size_t i = 0; i < count; ++i) {
             results[i] = run(i);
+            if (progress) {
+                progress(i + 1);
+            }
         }
         return results;
     }
@@ -112,7 +121,7 @@ std::vector<std::optional<std::string>> RunInProcesses(
         }
     }
     ::close(pipeEnds[1]);
-    ReadResults(pipeEnds[0], results);
+    ReadResults(pipeEnds[0], results, progress);
     ::close(pipeEnds[0]);
     for (const pid_t pid : children) {
         int status = 0;

@@ -4,30 +4,11 @@
 #include <cmath>
 #include <numbers>
 
+#include "probe/SeededDraws.h"
+
 namespace inkguard {
 
 namespace {
-
-// SplitMix64: small, fast and fully specified, so a seed means the same draws everywhere.
-class Draws {
-public:
-    explicit Draws(std::uint64_t seed) : state_(seed) {}
-    std::uint64_t Next() {
-        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
-    // In [0, 1).
-    double Unit() { return static_cast<double>(Next() >> 11) * 0x1.0p-53; }
-    // In [low, high].
-    int Between(int low, int high) {
-        return low + static_cast<int>(Next() % static_cast<std::uint64_t>(high - low + 1));
-    }
-
-private:
-    std::uint64_t state_;
-};
 
 glm::vec2 At(const std::vector<glm::vec2>& points, double position) {
     const auto last = static_cast<double>(points.size() - 1);
@@ -47,7 +28,7 @@ std::vector<glm::vec2> VaryStroke(const std::vector<glm::vec2>& points, std::uin
     if (points.size() < 2) {
         return points;
     }
-    Draws draws(seed);
+    SeededDraws draws(seed);
     const int tempo = draws.Between(-variation.tempoTicks, variation.tempoTicks);
     const int count = std::max(2, static_cast<int>(points.size()) + tempo);
     std::vector<glm::vec2> varied;
