@@ -25,9 +25,11 @@ AdUnitSettings AdUnitSettings::Read(const nlohmann::json& object, const std::str
         return settings;
     }
     for (const auto& [key, value] : object.items()) {
+        // A structured binding cannot be captured by every compiler we build with.
+        const std::string& name = key;
         const auto field =
             std::find_if(kPlatformTextFields.begin(), kPlatformTextFields.end(),
-                         [&key](const PlatformTextField& known) { return known.name == key; });
+                         [&name](const PlatformTextField& known) { return known.name == name; });
         if (field == kPlatformTextFields.end()) {
             errors.push_back(where + ": unknown key \"" + key.substr(0, 80) + "\"");
         } else if (!value.is_string()) {
