@@ -8,6 +8,7 @@
 #include "game/GameplayComponents.h"
 #include "game/hazards/HazardComponents.h"
 #include "profile/ProfileComponents.h"
+#include "sdk/SdkComponents.h"
 #include "ui/MenuComponents.h"
 
 namespace inkguard {
@@ -27,6 +28,7 @@ void RegisterGameComponents() {
     RegisterMenuComponents(registry);
     Tamsel::RegisterAnalyticsComponents(registry);
     Tamsel::RegisterServiceComponents(registry);
+    sdk::RegisterSdkComponents(registry);
 }
 
 }  // namespace inkguard
