@@ -98,6 +98,17 @@ TEST_F(AdNetworkTest, BannersShowOnceLoadedMoveHideRefreshAndOpenWhenPressed) {
     EXPECT_TRUE(network.Banner()) << "a refresh keeps it loaded";
 }
 
+TEST_F(AdNetworkTest, ABannerThatRefreshesAtOnceLoadsOncePerTickNotForeverInOne) {
+    AdUnitScript unit;
+    unit.loads = {Fill(0)};
+    unit.refreshAfterTicks = 0;
+    AdNetwork& network = Make(unit);
+    Heard heard;
+    network.Load(network.CreateBanner("house-banner", sdk::AdPosition::Bottom, Listen(heard)));
+    Tick(3);
+    EXPECT_EQ(heard.said, (std::vector<std::string>{"loaded@1", "loaded@2", "loaded@3"}));
+}
+
 TEST_F(AdNetworkTest, InitialisationCompletesOnTheNetworkThreadAfterItsTicksOrNever) {
     const std::pair<std::optional<int>, std::vector<int>> cases[] = {
         {3, {3}}, {0, {1}}, {std::nullopt, {}}};
