@@ -25,9 +25,9 @@ AdUnitSettings AdUnitSettings::Read(const nlohmann::json& object, const std::str
         return settings;
     }
     for (const auto& [key, value] : object.items()) {
-        const auto field =
-            std::find_if(kPlatformTextFields.begin(), kPlatformTextFields.end(),
-                         [&key](const PlatformTextField& known) { return known.name == key; });
+        const auto field = std::find_if(
+            kPlatformTextFields.begin(), kPlatformTextFields.end(),
+            [&name = key](const PlatformTextField& known) { return known.name == name; });
         if (field == kPlatformTextFields.end()) {
             errors.push_back(where + ": unknown key \"" + key.substr(0, 80) + "\"");
         } else if (!value.is_string()) {
