@@ -212,11 +212,13 @@ private:
     std::uint64_t tick_ = 0;
     // The game's tick at the current Advance, which notifications are journalled with.
     std::uint64_t gameTick_ = 0;
+    // Pending steps by the tick they fall due, then in the order they were asked for.
     std::map<std::pair<std::uint64_t, std::uint64_t>, Timer> timers_;
     std::uint64_t timerCount_ = 0;
     bool initialising_ = false;
     // The full-screen ad presented, from its Show until it closes (opening or on screen).
     AdId presented_ = 0;
+    // The notifications of the Advance under way, handed over together at its end.
     std::vector<Delivery> batch_;
 
     // Shared with the network thread, under lock_.
