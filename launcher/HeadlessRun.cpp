@@ -9,6 +9,7 @@
 #include <optional>
 #include <ostream>
 
+#include "probe/AdsScript.h"
 #include "probe/LevelCheck.h"
 #include "probe/Scenario.h"
 
@@ -74,7 +75,11 @@ int Run(const HeadlessOptions& options, Console console) {
     if (!options.script.empty()) {
         scenario = ReadScript(options.script, console.in);
     }
-    Probe probe(options.probe);
+    ProbeOptions probeOptions = options.probe;
+    if (!options.adsScript.empty()) {
+        probeOptions.adsScript = ReadAdsScriptFile(options.adsScript);
+    }
+    Probe probe(probeOptions);
     bool ok = true;
     if (scenario) {
         ok = probe.Run(*scenario);

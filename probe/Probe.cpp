@@ -14,6 +14,7 @@
 #include "framework/services/TamselPlayerFilter.h"
 #include "game/GameComponents.h"
 #include "game/GameControler.h"
+#include "probe/AdsScript.h"
 #include "probe/AudioReport.h"
 #include "probe/Condition.h"
 #include "probe/Pointer.h"
@@ -94,6 +95,7 @@ json SaveFileReport(const VesperSave& profile) {
 Probe::Probe(ProbeOptions options)
     : options_(Prepared(std::move(options))),
       dataLock_(LockDataFolder()),
+      adsScript_(options_.adsScript.value_or(HeadlessAdsScript())),
       recorder_(std::make_unique<ProbeRecorder>()) {
     UseHeadlessAudio();
     app_ = std::make_unique<engine::Application>(
@@ -239,6 +241,11 @@ bool Probe::Do(const UntilStep& step) {
     }
     recorder_->Add("until-timeout", {{"condition", step.condition.text}, {"max", step.max}});
     return false;
+}
+
+bool Probe::Do(const AdStep& step) {
+    ActOnAd(step.action);
+    return true;
 }
 
 bool Probe::Do(const ScreenshotStep& step) {

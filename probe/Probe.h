@@ -13,6 +13,8 @@
 #include "probe/DeviceOptions.h"
 #include "probe/ProbeError.h"
 #include "probe/Scenario.h"
+#include "sdk/AdNetwork.h"
+#include "sdk/AdNetworkScript.h"
 
 namespace inkguard {
 
@@ -31,6 +33,10 @@ struct ProbeOptions {
     DeviceOptions device;
     // A promotion record (JSON file) handed to the promotion manager once the game has loaded.
     std::filesystem::path promo;
+    // How the ad network stand-in answers this run; absent: HeadlessAdsScript() (AdsScript.h),
+    // under which no ad waits for a viewer. The probe sets it before the game boots and puts
+    // the network's defaults back when it ends, so a script set elsewhere does not apply.
+    std::optional<sdk::AdNetworkScript> adsScript;
 };
 
 // The game without a window: boots it into the game scene, runs scenario steps, and reports
@@ -82,9 +88,12 @@ private:
     bool Do(const StrokeStep& step);
     bool Do(const TapStep& step);
     bool Do(const ScreenshotStep& step);
+    bool Do(const AdStep& step);
 
     ProbeOptions options_;
     engine::FolderLock dataLock_;
+    // Between the lock and the game: the network's script outlives every network the game makes.
+    sdk::ScopedAdNetworkScript adsScript_;
     std::unique_ptr<engine::Application> app_;
     std::unique_ptr<ProbeRecorder> recorder_;
 };
