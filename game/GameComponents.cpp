@@ -3,6 +3,7 @@
 #include "audio/AudioComponents.h"
 #include "engine/app/EngineComponents.h"
 #include "engine/resources/ComponentRegistry.h"
+#include "framework/ads/AdsComponents.h"
 #include "framework/analytics/AnalyticsComponents.h"
 #include "framework/services/ServiceComponents.h"
 #include "game/GameplayComponents.h"
@@ -25,6 +26,7 @@ void RegisterGameComponents() {
     RegisterProfileComponents(registry);
     RegisterAudioComponents(registry);
     RegisterMenuComponents(registry);
+    Tamsel::RegisterAdsComponents(registry);
     Tamsel::RegisterAnalyticsComponents(registry);
     Tamsel::RegisterServiceComponents(registry);
 }
