@@ -76,9 +76,8 @@ int Run(const HeadlessOptions& options, Console console) {
         scenario = ReadScript(options.script, console.in);
     }
     ProbeOptions probeOptions = options.probe;
-    if (!options.adsScript.empty()) {
-        probeOptions.adsScript = ReadAdsScriptFile(options.adsScript);
-    }
+    probeOptions.adsScript =
+        options.adsScript.empty() ? HeadlessAdsScript() : ReadAdsScriptFile(options.adsScript);
     Probe probe(probeOptions);
     bool ok = true;
     if (scenario) {

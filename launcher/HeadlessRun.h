@@ -15,7 +15,7 @@ struct HeadlessOptions {
     std::string report;
     // A PNG of the last tick, or empty for none.
     std::string screenshot;
-    // An ad network script file (sdk/AdNetworkScript.h), or empty for the probe's default.
+    // An ad network script file (sdk/AdNetworkScript.h), or empty for HeadlessAdsScript().
     std::string adsScript;
     int ticks = 60;
     bool checkLevels = false;

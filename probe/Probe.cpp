@@ -14,6 +14,7 @@
 #include "framework/services/TamselPlayerFilter.h"
 #include "game/GameComponents.h"
 #include "game/GameControler.h"
+#include "probe/AdsReport.h"
 #include "probe/AdsScript.h"
 #include "probe/AudioReport.h"
 #include "probe/Condition.h"
@@ -95,7 +96,9 @@ json SaveFileReport(const VesperSave& profile) {
 Probe::Probe(ProbeOptions options)
     : options_(Prepared(std::move(options))),
       dataLock_(LockDataFolder()),
-      adsScript_(options_.adsScript.value_or(HeadlessAdsScript())),
+      adsScript_(options_.adsScript
+                     ? std::make_unique<sdk::ScopedAdNetworkScript>(*options_.adsScript)
+                     : nullptr),
       recorder_(std::make_unique<ProbeRecorder>()) {
     UseHeadlessAudio();
     app_ = std::make_unique<engine::Application>(
@@ -293,6 +296,7 @@ json Probe::Report() const {
     report["tracking"] = TrackingReport();
     report["startup"] = StartupReport();
     report["promo"] = PromoReport();
+    report["ads"] = AdsReport();
     report["events"] = events();
     return report;
 }

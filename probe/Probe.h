@@ -33,9 +33,10 @@ struct ProbeOptions {
     DeviceOptions device;
     // A promotion record (JSON file) handed to the promotion manager once the game has loaded.
     std::filesystem::path promo;
-    // How the ad network stand-in answers this run; absent: HeadlessAdsScript() (AdsScript.h),
-    // under which no ad waits for a viewer. The probe sets it before the game boots and puts
-    // the network's defaults back when it ends, so a script set elsewhere does not apply.
+    // How the ad network stand-in answers this run (the command line gives HeadlessAdsScript(),
+    // AdsScript.h, when it has no --ads-script). The probe sets it before the game boots and
+    // puts the network's defaults back when it ends; absent, the network answers as scripted
+    // elsewhere (ScopedAdNetworkScript), or as its defaults say.
     std::optional<sdk::AdNetworkScript> adsScript;
 };
 
@@ -93,7 +94,7 @@ private:
     ProbeOptions options_;
     engine::FolderLock dataLock_;
     // Between the lock and the game: the network's script outlives every network the game makes.
-    sdk::ScopedAdNetworkScript adsScript_;
+    std::unique_ptr<sdk::ScopedAdNetworkScript> adsScript_;
     std::unique_ptr<engine::Application> app_;
     std::unique_ptr<ProbeRecorder> recorder_;
 };

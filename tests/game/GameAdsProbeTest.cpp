@@ -80,6 +80,8 @@ TEST_P(GameAdsScriptOption, IsReadBeforeTheGameStartsAndRefusedInOneLine) {
     EXPECT_EQ(status, c.exit) << err.str();
     if (c.exit == 0) {
         EXPECT_EQ(err.str(), "");
+        std::ifstream written(report);
+        EXPECT_FALSE(json::parse(written)["ads"]["adapter"]["inited"]) << "its script was used";
         return;
     }
     const std::string told = err.str();
