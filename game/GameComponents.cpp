@@ -9,6 +9,7 @@
 #include "game/GameplayComponents.h"
 #include "game/hazards/HazardComponents.h"
 #include "profile/ProfileComponents.h"
+#include "sdk/SdkComponents.h"
 #include "ui/MenuComponents.h"
 
 namespace inkguard {
@@ -29,6 +30,7 @@ void RegisterGameComponents() {
     Tamsel::RegisterAdsComponents(registry);
     Tamsel::RegisterAnalyticsComponents(registry);
     Tamsel::RegisterServiceComponents(registry);
+    sdk::RegisterSdkComponents(registry);
 }
 
 }  // namespace inkguard

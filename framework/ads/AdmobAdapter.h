@@ -54,14 +54,13 @@ public:
     static sdk::AdPosition ToAdPosition(BannerPosition position);
 
 protected:
-    void Update() override;
-
-private:
     using AdId = sdk::AdNetwork::AdId;
     using AdmobHandler = std::shared_ptr<AdmodAdStatusHandler>;
 
-    // The listener of one new ad object; `box` receives the object's id once it exists.
-    sdk::AdListener Listen(const AdmobHandler& handler, const std::shared_ptr<AdId>& box);
+    void Update() override;
+
+    // The network's notifications, on the main thread. Those about an object that is not the
+    // one concerned (not the unit's current object, not the full-screen ad shown) are ignored.
     void OnNetworkInitialized();
     void OnLoadResult(const AdmobHandler& handler, AdId ad, bool success,
                       const std::string& message);
@@ -70,6 +69,10 @@ private:
     void OnFullScreenClosed(AdId ad);
     void OnEarnedReward(AdId ad);
     void OnFailedToShow(AdId ad, const std::string& message);
+
+private:
+    // The listener of one new ad object; `box` receives the object's id once it exists.
+    sdk::AdListener Listen(const AdmobHandler& handler, const std::shared_ptr<AdId>& box);
     bool ShowFullScreen(AdsType type, BoolCallback callback, const std::string& adId);
     // Whether `ad` is the object of the full-screen ad being shown.
     bool IsShown(AdId ad) const { return mShownAd && *mShownAd == ad && mCurrentFullscreenAd; }

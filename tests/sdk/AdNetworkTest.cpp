@@ -98,6 +98,17 @@ TEST_F(AdNetworkTest, BannersShowOnceLoadedMoveHideRefreshAndOpenWhenPressed) {
     EXPECT_TRUE(network.Banner()) << "a refresh keeps it loaded";
 }
 
+TEST_F(AdNetworkTest, ABannerThatRefreshesAtOnceLoadsOncePerTickNotForeverInOne) {
+    AdUnitScript unit;
+    unit.loads = {Fill(0)};
+    unit.refreshAfterTicks = 0;
+    AdNetwork& network = Make(unit);
+    Heard heard;
+    network.Load(network.CreateBanner("house-banner", sdk::AdPosition::Bottom, Listen(heard)));
+    Tick(3);
+    EXPECT_EQ(heard.said, (std::vector<std::string>{"loaded@1", "loaded@2", "loaded@3"}));
+}
+
 TEST_F(AdNetworkTest, InitialisationCompletesOnTheNetworkThreadAfterItsTicksOrNever) {
     const std::pair<std::optional<int>, std::vector<int>> cases[] = {
         {3, {3}}, {0, {1}}, {std::nullopt, {}}};
@@ -212,6 +223,11 @@ TEST_F(AdNetworkTest, TheJournalHasCallsFromMainAndNotificationsFromTheNetworkWi
         world.clock().Advance(0);
         Tick();
     }
+    network.Show(theirs);
+    world.clock().Advance(0);
+    Tick();
+    ASSERT_TRUE(network.FullScreen());
+    EXPECT_EQ(network.FullScreen()->unit, "unit-1") << "the screen names it as the journal does";
     network.Destroy(theirs);
     network.Load(theirs);
     network.CreateInterstitial(deployment, {});
@@ -237,9 +253,11 @@ TEST_F(AdNetworkTest, TheJournalHasCallsFromMainAndNotificationsFromTheNetworkWi
                          "call load unit-1 main@0",
                          "notify onLoaded house-a task@2",
                          "notify onLoaded unit-1 task@2",
-                         "call destroy unit-1 main@2",
-                         "call load - ignored main@2",
-                         "call createInterstitial unit-1 main@2",
+                         "call show unit-1 main@2",
+                         "notify onOpening unit-1 task@3",
+                         "call destroy unit-1 main@3",
+                         "call load - ignored main@3",
+                         "call createInterstitial unit-1 main@3",
                      }));
     EXPECT_EQ(text.find("ca-app-pub"), std::string::npos) << text;
     EXPECT_TRUE(network.journal().error().empty());
