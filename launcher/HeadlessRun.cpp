@@ -68,16 +68,16 @@ void WriteReport(const std::string& target, const nlohmann::json& report, std::o
 }
 
 int Run(const HeadlessOptions& options, Console console) {
+    ProbeOptions probeOptions = options.probe;
+    probeOptions.adsScript =
+        options.adsScript.empty() ? HeadlessAdsScript() : ReadAdsScriptFile(options.adsScript);
     if (options.checkLevels) {
-        return CheckLevels(options.probe, console.out) ? kExitDone : kExitFailed;
+        return CheckLevels(probeOptions, console.out) ? kExitDone : kExitFailed;
     }
     std::optional<Scenario> scenario;
     if (!options.script.empty()) {
         scenario = ReadScript(options.script, console.in);
     }
-    ProbeOptions probeOptions = options.probe;
-    probeOptions.adsScript =
-        options.adsScript.empty() ? HeadlessAdsScript() : ReadAdsScriptFile(options.adsScript);
     Probe probe(probeOptions);
     bool ok = true;
     if (scenario) {
