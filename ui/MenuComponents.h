@@ -4,7 +4,8 @@
 
 namespace inkguard {
 
-// Describes the menus' behaviours (coin flight, main menu, message popup).
+// Describes the menus' behaviours (coin flight, main menu, in-game menu, result screen and its
+// rewarded button, message popup).
 void RegisterMenuComponents(engine::ComponentRegistry& registry);
 
 }  // namespace inkguard
