@@ -30,8 +30,8 @@ void ShopUI::ShowCoins() {
 
 void ShopUI::WatchAdsToGetCoin() {
     GameAds::ShowReward(
-        [] { GameControler::Instance().CreateCoinFlyNotEnoughCoin(kCoinsForVideo); },
-        "ShopUI", "coin");
+        [] { GameControler::Instance().CreateCoinFlyNotEnoughCoin(kCoinsForVideo); }, "ShopUI",
+        "coin");
 }
 
 }  // namespace inkguard
