@@ -67,7 +67,7 @@ void SkinButton::OnBtnClick() {
     Selected(profile) = indexSkin;
     engine::Trace::Emit(
         "skin",
-        {{"kind", Kind()}, {"index", indexSkin}, {"bought", bought}, {"coin", profile.m_coin}});
+        {{"button", Kind()}, {"index", indexSkin}, {"bought", bought}, {"coin", profile.m_coin}});
     profile.SaveAll();
     GameControler::Instance().ChangeSkin();
     SoundManager::Instance().PlaySFX("Skin");

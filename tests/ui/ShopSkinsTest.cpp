@@ -55,6 +55,14 @@ TEST_P(ShopSkinPressTest, AnUnownedSkinIsBoughtOnlyWithTwoHundredCoins) {
     EXPECT_EQ(kind["buttons"][c.index]["priceTag"], !c.bought);
     EXPECT_EQ(CountSfx("common_button") - clicksBefore, c.clicks);
     EXPECT_EQ(CountSfx("Skin"), c.bought ? 1 : 0);
+    const auto bought = Events("skin");
+    ASSERT_EQ(bought.size(), c.bought ? 1U : 0U);
+    if (c.bought) {
+        EXPECT_EQ(bought[0]["button"], c.part == Part::Hair ? "HairSkin" : "BodySkin");
+        EXPECT_EQ(bought[0]["index"], c.index);
+        EXPECT_EQ(bought[0]["bought"], true);
+        EXPECT_EQ(bought[0]["coin"], c.coinsAfter);
+    }
     // Too poor: nothing is saved; bought: the save file holds the purchase at once.
     EXPECT_EQ(std::filesystem::exists(SavePath()), c.bought);
     const std::string worn = c.part == Part::Hair ? HairSkinName(c.bought ? c.index : 0)
