@@ -22,6 +22,7 @@
 #include "probe/ProbeRecorder.h"
 #include "probe/PromoReport.h"
 #include "probe/RoundReport.h"
+#include "probe/ShopReport.h"
 #include "probe/Startup.h"
 #include "probe/Targets.h"
 #include "probe/TrackingReport.h"
@@ -297,6 +298,7 @@ json Probe::Report() const {
     report["startup"] = StartupReport();
     report["promo"] = PromoReport();
     report["ads"] = AdsReport();
+    report["ui"]["shop"] = ShopReport();
     report["events"] = events();
     return report;
 }

@@ -6,8 +6,29 @@
 #include "ui/MessagePopup.h"
 #include "ui/Result.h"
 #include "ui/RewardedAdsButton.h"
+#include "ui/ShopUI.h"
+#include "ui/SkinButton.h"
+#include "ui/SkinUI.h"
 
 namespace inkguard {
+
+namespace {
+
+template <class T>
+void DescribeSkinButton(engine::ComponentRegistry& registry, const char* name) {
+    registry.Describe<T>(name)
+        .template Base<engine::Behaviour>()
+        .Field("indexSkin", &T::indexSkin)
+        .Field("coinObject", &T::coinObject)
+        .Field("popupNotEnoughCoin", &T::popupNotEnoughCoin)
+        .Field("spriteSelected", &T::spriteSelected)
+        .Field("spriteNormal", &T::spriteNormal)
+        .Field("ImageSelected", &T::ImageSelected)
+        .Method("OnBtnClick", &T::OnBtnClick)
+        .Method("UpdateSelected", &T::UpdateSelected);
+}
+
+}  // namespace
 
 void RegisterMenuComponents(engine::ComponentRegistry& registry) {
     registry.Describe<CoinFly>("CoinFly")
@@ -48,6 +69,26 @@ void RegisterMenuComponents(engine::ComponentRegistry& registry) {
         .Field("myButton", &RewardedAdsButton::myButton)
         .Field("myPlacementId", &RewardedAdsButton::myPlacementId)
         .Method("ShowRewardedVideo", &RewardedAdsButton::ShowRewardedVideo);
+    DescribeSkinButton<HairSkin>(registry, "HairSkin");
+    DescribeSkinButton<BodySkin>(registry, "BodySkin");
+    registry.Describe<SkinUI>("SkinUI")
+        .Base<engine::Behaviour>()
+        .Field("coinText", &SkinUI::coinText)
+        .Field("ViewNormal", &SkinUI::ViewNormal)
+        .Field("ViewSpecial", &SkinUI::ViewSpecial)
+        .Field("listHairSkin", &SkinUI::listHairSkin)
+        .Field("listBodySkin", &SkinUI::listBodySkin)
+        .Field("popupNotEnoughCoin", &SkinUI::popupNotEnoughCoin)
+        .Method("RefreshHair", &SkinUI::RefreshHair)
+        .Method("RefresBody", &SkinUI::RefresBody)
+        .Method("NormalBtnClick", &SkinUI::NormalBtnClick)
+        .Method("SpecialBtnClick", &SkinUI::SpecialBtnClick)
+        .Method("CoinAdsClick", &SkinUI::CoinAdsClick)
+        .Method("ClosePopupNotEnoughCoin", &SkinUI::ClosePopupNotEnoughCoin);
+    registry.Describe<ShopUI>("ShopUI")
+        .Base<engine::Behaviour>()
+        .Field("m_CoinText", &ShopUI::m_CoinText)
+        .Method("WatchAdsToGetCoin", &ShopUI::WatchAdsToGetCoin);
 }
 
 }  // namespace inkguard
