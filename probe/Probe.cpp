@@ -20,6 +20,7 @@
 #include "probe/ProbeRecorder.h"
 #include "probe/PromoReport.h"
 #include "probe/RoundReport.h"
+#include "probe/SelectLevelReport.h"
 #include "probe/Startup.h"
 #include "probe/Targets.h"
 #include "probe/TrackingReport.h"
@@ -286,6 +287,7 @@ json Probe::Report() const {
     report["tracking"] = TrackingReport();
     report["startup"] = StartupReport();
     report["promo"] = PromoReport();
+    report["ui"]["selectLevel"] = SelectLevelReport();
     report["events"] = events();
     return report;
 }
