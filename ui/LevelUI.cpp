@@ -12,12 +12,6 @@
 namespace inkguard {
 
 void LevelUI::Awake() {
-    if (Btn_Status.size() < 3) {
-        engine::Log::Error(
-            "LevelUI \"{}\": Btn_Status has {} looks, needs passed, current and "
-            "locked",
-            sceneObject().name, Btn_Status.size());
-    }
     Refresh();
 }
 
@@ -39,7 +33,12 @@ void LevelUI::Refresh() {
     }
     const Look look = locked ? kLocked : (m_level == stage ? kCurrent : kPassed);
     auto* image = sceneObject().GetComponent<engine::Image>();
-    if (image && static_cast<std::size_t>(look) < Btn_Status.size()) {
+    if (static_cast<std::size_t>(look) >= Btn_Status.size()) {
+        engine::Log::Error(
+            "LevelUI \"{}\": Btn_Status has {} looks, needs passed, current and "
+            "locked",
+            sceneObject().name, Btn_Status.size());
+    } else if (image) {
         image->SetLook(Btn_Status[static_cast<std::size_t>(look)]);
     }
     if (m_lock) {

@@ -102,12 +102,15 @@ TEST_P(OpeningRow, IsTheRowOfTheFurthestLevelReached) {
     OpenAt(GetParam().stage);
     EXPECT_TRUE(Shown()["shown"]);
     EXPECT_EQ(TopRow(), GetParam().topRow);
+    EXPECT_TRUE(Events("error").empty()) << Events("error").front();
 }
 
-// Rows past the sixth cannot come to the top: the list stops at its end.
+// Rows past the sixth cannot come to the top: the list stops at its end. A profile outside
+// the levels (a damaged save) opens on the nearest row that exists.
 INSTANTIATE_TEST_SUITE_P(Stages, OpeningRow,
                          ::testing::Values(OpeningCase{1, 0}, OpeningCase{4, 0}, OpeningCase{5, 1},
-                                           OpeningCase{9, 2}, OpeningCase{25, 6}),
+                                           OpeningCase{9, 2}, OpeningCase{25, 6}, OpeningCase{0, 0},
+                                           OpeningCase{999, 6}),
                          [](const auto& param) {
                              return "Stage" + std::to_string(param.param.stage);
                          });
@@ -227,6 +230,20 @@ TEST_F(SelectLevelTest, ALockedLevelCalledFromCodeIsRefusedWithAWarning) {
         warned |= event.dump().find("level 7 is locked") != std::string::npos;
     }
     EXPECT_TRUE(warned);
+}
+
+TEST_F(SelectLevelTest, AButtonWithoutItsThreeLooksKeepsItsImageAndStillLocks) {
+    OpenAt(1);
+    auto& row =
+        *game().SelectLevelMenu->Find("Panel/List/Row0")->GetComponent<inkguard::Group4Level>();
+    row.m_levelUI_2->Btn_Status.resize(1);
+    const std::size_t errorsBefore = Events("error").size();
+    row.SetupLevel(0);
+    const json button = Button(2);
+    EXPECT_EQ(button["look"], "LevelClosed");
+    EXPECT_EQ(button["pressable"], false);
+    EXPECT_EQ(button["lock"], true);
+    EXPECT_GT(Events("error").size(), errorsBefore);
 }
 
 TEST_F(SelectLevelTest, TheBackControlReturnsToTheMainMenuWithTheStageShown) {
