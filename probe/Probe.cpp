@@ -22,6 +22,7 @@
 #include "probe/ProbeRecorder.h"
 #include "probe/PromoReport.h"
 #include "probe/RoundReport.h"
+#include "probe/SelectLevelReport.h"
 #include "probe/ShopReport.h"
 #include "probe/Startup.h"
 #include "probe/Targets.h"
@@ -299,6 +300,7 @@ json Probe::Report() const {
     report["promo"] = PromoReport();
     report["ads"] = AdsReport();
     report["ui"]["shop"] = ShopReport();
+    report["ui"]["selectLevel"] = SelectLevelReport();
     report["events"] = events();
     return report;
 }

@@ -1,11 +1,14 @@
 #include "ui/MenuComponents.h"
 
 #include "ui/CoinFly.h"
+#include "ui/Group4Level.h"
 #include "ui/IngameMenuUI.h"
+#include "ui/LevelUI.h"
 #include "ui/MainMenuUI.h"
 #include "ui/MessagePopup.h"
 #include "ui/Result.h"
 #include "ui/RewardedAdsButton.h"
+#include "ui/SelectLevel.h"
 #include "ui/ShopUI.h"
 #include "ui/SkinButton.h"
 #include "ui/SkinUI.h"
@@ -89,6 +92,26 @@ void RegisterMenuComponents(engine::ComponentRegistry& registry) {
         .Base<engine::Behaviour>()
         .Field("m_CoinText", &ShopUI::m_CoinText)
         .Method("WatchAdsToGetCoin", &ShopUI::WatchAdsToGetCoin);
+    registry.Describe<LevelUI>("LevelUI")
+        .Base<engine::Behaviour>()
+        .Field("Btn_Status", &LevelUI::Btn_Status)
+        .Field("m_levelText", &LevelUI::m_levelText)
+        .Field("m_lock", &LevelUI::m_lock)
+        .Field("m_level", &LevelUI::m_level)
+        .Method("SetLevel", &LevelUI::SetLevel)
+        .Method("Refresh", &LevelUI::Refresh)
+        .Method("OnBtnClick", &LevelUI::OnBtnClick);
+    registry.Describe<Group4Level>("Group4Level")
+        .Base<engine::Behaviour>()
+        .Field("m_levelUI_1", &Group4Level::m_levelUI_1)
+        .Field("m_levelUI_2", &Group4Level::m_levelUI_2)
+        .Field("m_levelUI_3", &Group4Level::m_levelUI_3)
+        .Field("m_levelUI_4", &Group4Level::m_levelUI_4)
+        .Method("SetupLevel", &Group4Level::SetupLevel)
+        .Method("Refresh", &Group4Level::Refresh);
+    registry.Describe<SelectLevel>("SelectLevel")
+        .Base<engine::Behaviour>()
+        .Field("m_scrollList", &SelectLevel::m_scrollList);
 }
 
 }  // namespace inkguard
