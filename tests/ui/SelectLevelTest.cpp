@@ -105,12 +105,12 @@ TEST_P(OpeningRow, IsTheRowOfTheFurthestLevelReached) {
     EXPECT_TRUE(Events("error").empty()) << Events("error").front();
 }
 
-// Rows past the sixth cannot come to the top: the list stops at its end. A profile outside
+// Rows past the seventh cannot come to the top: the list stops at its end. A profile outside
 // the levels (a damaged save) opens on the nearest row that exists.
 INSTANTIATE_TEST_SUITE_P(Stages, OpeningRow,
                          ::testing::Values(OpeningCase{1, 0}, OpeningCase{4, 0}, OpeningCase{5, 1},
                                            OpeningCase{9, 2}, OpeningCase{25, 6}, OpeningCase{0, 0},
-                                           OpeningCase{999, 6}),
+                                           OpeningCase{999, 7}),
                          [](const auto& param) {
                              return "Stage" + std::to_string(param.param.stage);
                          });
