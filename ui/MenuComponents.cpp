@@ -1,8 +1,11 @@
 #include "ui/MenuComponents.h"
 
 #include "ui/CoinFly.h"
+#include "ui/ImageFade.h"
+#include "ui/LerpFromOffset.h"
 #include "ui/MainMenuUI.h"
 #include "ui/MessagePopup.h"
+#include "ui/SafeScreen.h"
 
 namespace inkguard {
 
@@ -27,6 +30,20 @@ void RegisterMenuComponents(engine::ComponentRegistry& registry) {
         .Field("m_TitleText", &MessagePopup::m_TitleText)
         .Field("m_MessageText", &MessagePopup::m_MessageText)
         .Method("OnExitPopupClick", &MessagePopup::OnExitPopupClick);
+    registry.Describe<ImageFade>("ImageFade")
+        .Base<engine::Behaviour>()
+        .Field("m_timeToFade", &ImageFade::m_timeToFade)
+        .Field("m_delayTimeToStart", &ImageFade::m_delayTimeToStart)
+        .Field("m_isFadingIn", &ImageFade::m_isFadingIn)
+        .Field("m_doesHaveChildText", &ImageFade::m_doesHaveChildText);
+    registry.Describe<LerpFromOffset>("LerpFromOffset")
+        .Base<engine::Behaviour>()
+        .Field("m_effect", &LerpFromOffset::m_effect)
+        .Field("m_offsetDirection", &LerpFromOffset::m_offsetDirection)
+        .Field("m_offsetDistance", &LerpFromOffset::m_offsetDistance)
+        .Field("m_timeToReachPosition", &LerpFromOffset::m_timeToReachPosition)
+        .Field("m_delayStart", &LerpFromOffset::m_delayStart);
+    registry.Describe<SafeScreen>("SafeScreen").Base<engine::Behaviour>();
 }
 
 }  // namespace inkguard

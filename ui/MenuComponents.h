@@ -4,7 +4,7 @@
 
 namespace inkguard {
 
-// Describes the menus' behaviours (coin flight, main menu, message popup).
+// Describes the menus' behaviours (coin flight, main menu, popups, UI effects).
 void RegisterMenuComponents(engine::ComponentRegistry& registry);
 
 }  // namespace inkguard
