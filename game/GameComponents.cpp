@@ -3,12 +3,14 @@
 #include "audio/AudioComponents.h"
 #include "engine/app/EngineComponents.h"
 #include "engine/resources/ComponentRegistry.h"
+#include "framework/ads/AdsComponents.h"
 #include "framework/analytics/AnalyticsComponents.h"
 #include "framework/services/ServiceComponents.h"
 #include "game/BalanceComponents.h"
 #include "game/GameplayComponents.h"
 #include "game/hazards/HazardComponents.h"
 #include "profile/ProfileComponents.h"
+#include "sdk/SdkComponents.h"
 #include "ui/MenuComponents.h"
 
 namespace inkguard {
@@ -27,8 +29,10 @@ void RegisterGameComponents() {
     RegisterProfileComponents(registry);
     RegisterAudioComponents(registry);
     RegisterMenuComponents(registry);
+    Tamsel::RegisterAdsComponents(registry);
     Tamsel::RegisterAnalyticsComponents(registry);
     Tamsel::RegisterServiceComponents(registry);
+    sdk::RegisterSdkComponents(registry);
 }
 
 }  // namespace inkguard

@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 
 #include <charconv>
+#include <optional>
 #include <ostream>
 #include <string_view>
 
@@ -18,8 +19,10 @@
 #include "launcher/DeviceCommandLine.h"
 #include "launcher/HeadlessRun.h"
 #include "panel/BalanceOverlay.h"
+#include "probe/AdsScript.h"
 #include "probe/PromoReport.h"
 #include "probe/Scenario.h"
+#include "sdk/AdNetwork.h"
 
 namespace inkguard {
 
@@ -72,6 +75,15 @@ int Windowed(const Options& options, const std::filesystem::path& assetsRoot, Co
         console.err << "inkguard: --window takes WIDTHxHEIGHT, each from 1 to " << kMaxSide
                     << ", such as 540x960\n";
         return kExitRefused;
+    }
+    std::optional<sdk::ScopedAdNetworkScript> adsScript;
+    if (!options.run.adsScript.empty()) {
+        try {
+            adsScript.emplace(ReadAdsScriptFile(options.run.adsScript));
+        } catch (const ProbeError& e) {
+            console.err << "inkguard: " << e.what() << '\n';
+            return kExitRefused;
+        }
     }
     if (!options.dataDir.empty()) {
         engine::DataFolder::Override(options.dataDir);
@@ -150,6 +162,9 @@ int RunCommandLine(std::span<const char* const> args, const std::filesystem::pat
            },
            "Safe-area insets in pixels from the left, top, right and bottom edges")
         ->type_name("L,T,R,B");
+    cli.add_option("--ads-script", run.adsScript,
+                   "How the ad network stand-in answers (JSON); headless runs close ads by "
+                   "themselves without one");
     // One line, like every other refusal; the default adds a second about --help.
     cli.failure_message([](const CLI::App*, const CLI::Error& e) {
         return "inkguard: " + std::string(e.what()) + " (see --help)\n";

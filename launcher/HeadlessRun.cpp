@@ -13,6 +13,7 @@
 
 #include <iostream>
 
+#include "probe/AdsScript.h"
 #include "probe/Difficulty.h"
 #include "probe/LevelCheck.h"
 #include "probe/Scenario.h"
@@ -72,15 +73,18 @@ void WriteReport(const std::string& target, const nlohmann::json& report, std::o
 }
 
 int Run(const HeadlessOptions& options, Console console) {
+    ProbeOptions probeOptions = options.probe;
+    probeOptions.adsScript =
+        options.adsScript.empty() ? HeadlessAdsScript() : ReadAdsScriptFile(options.adsScript);
     if (options.checkLevels) {
-        return CheckLevels(options.probe, console.out) ? kExitDone : kExitFailed;
+        return CheckLevels(probeOptions, console.out) ? kExitDone : kExitFailed;
     }
     if (options.measureDifficulty > 0) {
         // The bar only where a person watches: the process's own terminal.
         std::ostream* progress =
             &console.err == &std::cerr && ::isatty(STDERR_FILENO) ? &console.err : nullptr;
         const auto levels =
-            MeasureDifficulty(options.probe, options.measureDifficulty, console.out, progress);
+            MeasureDifficulty(probeOptions, options.measureDifficulty, console.out, progress);
         if (!options.difficultyPlot.empty()) {
             const std::string error =
                 DrawDifficultyPlot(levels, options.measureDifficulty, options.probe.assetsRoot,
@@ -96,7 +100,7 @@ int Run(const HeadlessOptions& options, Console console) {
     if (!options.script.empty()) {
         scenario = ReadScript(options.script, console.in);
     }
-    Probe probe(options.probe);
+    Probe probe(probeOptions);
     bool ok = true;
     if (scenario) {
         ok = probe.Run(*scenario);

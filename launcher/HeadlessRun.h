@@ -15,6 +15,8 @@ struct HeadlessOptions {
     std::string report;
     // A PNG of the last tick, or empty for none.
     std::string screenshot;
+    // An ad network script file (sdk/AdNetworkScript.h), or empty for HeadlessAdsScript().
+    std::string adsScript;
     int ticks = 60;
     bool checkLevels = false;
     // Above 0: that many random strokes per level, and the share that wins (a PNG plot of it
@@ -23,7 +25,8 @@ struct HeadlessOptions {
     std::string difficultyPlot;
 };
 
-// Runs the game without a window. The script is read and validated before the game boots.
+// Runs the game without a window. The script and the ads script are read and validated before
+// the game boots.
 // Returns kExitDone when everything asked for happened, kExitFailed when an "until" step ran
 // out of ticks, kExitRefused (after one line on the console's error stream) for a script,
 // step or option it cannot carry out, or a report or screenshot it cannot write.

@@ -14,6 +14,8 @@
 #include "framework/services/TamselPlayerFilter.h"
 #include "game/GameComponents.h"
 #include "game/GameControler.h"
+#include "probe/AdsReport.h"
+#include "probe/AdsScript.h"
 #include "probe/AudioReport.h"
 #include "probe/Condition.h"
 #include "probe/Pointer.h"
@@ -94,6 +96,9 @@ json SaveFileReport(const VesperSave& profile) {
 Probe::Probe(ProbeOptions options)
     : options_(Prepared(std::move(options))),
       dataLock_(LockDataFolder()),
+      adsScript_(options_.adsScript
+                     ? std::make_unique<sdk::ScopedAdNetworkScript>(*options_.adsScript)
+                     : nullptr),
       recorder_(std::make_unique<ProbeRecorder>()) {
     UseHeadlessAudio();
     app_ = std::make_unique<engine::Application>(
@@ -241,6 +246,11 @@ bool Probe::Do(const UntilStep& step) {
     return false;
 }
 
+bool Probe::Do(const AdStep& step) {
+    ActOnAd(step.action);
+    return true;
+}
+
 bool Probe::Do(const ScreenshotStep& step) {
     Screenshot(step.file);
     return true;
@@ -286,6 +296,7 @@ json Probe::Report() const {
     report["tracking"] = TrackingReport();
     report["startup"] = StartupReport();
     report["promo"] = PromoReport();
+    report["ads"] = AdsReport();
     report["events"] = events();
     return report;
 }

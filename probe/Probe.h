@@ -13,6 +13,8 @@
 #include "probe/DeviceOptions.h"
 #include "probe/ProbeError.h"
 #include "probe/Scenario.h"
+#include "sdk/AdNetwork.h"
+#include "sdk/AdNetworkScript.h"
 
 namespace inkguard {
 
@@ -31,6 +33,11 @@ struct ProbeOptions {
     DeviceOptions device;
     // A promotion record (JSON file) handed to the promotion manager once the game has loaded.
     std::filesystem::path promo;
+    // How the ad network stand-in answers this run (the command line gives HeadlessAdsScript(),
+    // AdsScript.h, when it has no --ads-script). The probe sets it before the game boots and
+    // puts the network's defaults back when it ends; absent, the network answers as scripted
+    // elsewhere (ScopedAdNetworkScript), or as its defaults say.
+    std::optional<sdk::AdNetworkScript> adsScript;
 };
 
 // The game without a window: boots it into the game scene, runs scenario steps, and reports
@@ -82,9 +89,12 @@ private:
     bool Do(const StrokeStep& step);
     bool Do(const TapStep& step);
     bool Do(const ScreenshotStep& step);
+    bool Do(const AdStep& step);
 
     ProbeOptions options_;
     engine::FolderLock dataLock_;
+    // Between the lock and the game: the network's script outlives every network the game makes.
+    std::unique_ptr<sdk::ScopedAdNetworkScript> adsScript_;
     std::unique_ptr<engine::Application> app_;
     std::unique_ptr<ProbeRecorder> recorder_;
 };

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <utility>
 
 #include "probe/Targets.h"
 
@@ -20,7 +21,7 @@ struct Verb {
     std::array<std::string_view, 2> extras;
 };
 
-constexpr std::array<Verb, 10> kVerbs{{
+constexpr std::array<Verb, 11> kVerbs{{
     {"wait", {}},
     {"call", {"args", "target"}},
     {"set", {"value", "target"}},
@@ -31,6 +32,7 @@ constexpr std::array<Verb, 10> kVerbs{{
     {"stroke", {}},
     {"tap", {}},
     {"screenshot", {}},
+    {"ad", {}},
 }};
 
 const Verb* FindVerb(std::string_view name) {
@@ -166,6 +168,22 @@ ScreenshotStep ReadScreenshot(const json& value) {
     return {file};
 }
 
+AdStep ReadAd(const json& value) {
+    constexpr std::array<std::pair<std::string_view, AdStep::Action>, 3> kActions{{
+        {"finish", AdStep::Action::Finish},
+        {"skip", AdStep::Action::Skip},
+        {"pressBanner", AdStep::Action::PressBanner},
+    }};
+    if (value.is_string()) {
+        for (const auto& [name, action] : kActions) {
+            if (value.get_ref<const std::string&>() == name) {
+                return {action};
+            }
+        }
+    }
+    throw ProbeError("\"ad\" takes \"finish\", \"skip\" or \"pressBanner\"");
+}
+
 Step ReadVerb(const Verb& verb, const json& step) {
     const json& value = step[std::string(verb.name)];
     if (verb.name == "wait") {
@@ -198,6 +216,9 @@ Step ReadVerb(const Verb& verb, const json& step) {
     if (verb.name == "tap") {
         return TapStep{Text(value, "\"tap\" takes the path of a UI object")};
     }
+    if (verb.name == "ad") {
+        return ReadAd(value);
+    }
     return ReadScreenshot(value);
 }
 
@@ -216,8 +237,8 @@ const Verb& OnlyVerb(const json& step) {
     }
     if (!verb) {
         throw ProbeError(
-            "a step needs one verb: wait, call, set, until, press, move, release, stroke, tap "
-            "or screenshot");
+            "a step needs one verb: wait, call, set, until, press, move, release, stroke, tap, "
+            "screenshot or ad");
     }
     for (const auto& [key, value] : step.items()) {
         if (key != verb->name && key != verb->extras[0] && key != verb->extras[1]) {

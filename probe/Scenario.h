@@ -66,9 +66,16 @@ struct TapStep {
 struct ScreenshotStep {
     std::filesystem::path file;
 };
+// {"ad": "finish" | "skip" | "pressBanner"}: the viewer of the ad network's ad on screen
+// watches the rest of it, closes it early, or presses the banner. Takes no tick: the
+// network's answers follow in the next ones.
+struct AdStep {
+    enum class Action { Finish, Skip, PressBanner };
+    Action action = Action::Finish;
+};
 
 using Step = std::variant<WaitStep, CallStep, SetStep, UntilStep, PressStep, MoveStep, ReleaseStep,
-                          StrokeStep, TapStep, ScreenshotStep>;
+                          StrokeStep, TapStep, ScreenshotStep, AdStep>;
 
 struct Scenario {
     std::vector<Step> steps;

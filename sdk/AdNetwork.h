@@ -5,6 +5,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -12,6 +13,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "sdk/AdNetworkScript.h"
 #include "sdk/StandInJournal.h"
@@ -62,12 +65,23 @@ struct BannerAdView {
 // owner hands them on to the main thread itself. Its clock is the game's tick: Advance(), once
 // per tick on the main thread, hands the notifications due by then to the network thread and
 // returns once they have been delivered, so runs stay deterministic while the hand-over is
-// real. A listener must not wait on the main thread (it would deadlock Advance).
+// real. A listener must not wait on the main thread (it would deadlock Advance). What a script
+// says happens N ticks after a call happens in the N-th Advance after it (the next one for
+// 0); N ticks after something the network did itself, N Advances after that one (0: in the
+// same Advance, after it). Notifications of one Advance are delivered in the order they fell
+// due.
+//
+// Scripts go per unit, not per object: each load of any object of a unit takes the unit's
+// next load entry, each show its next show entry, so an owner that makes a fresh object after
+// a failure meets the next answer.
 //
 // Journal. Every call is one line of `ads-network.jsonl` in the data folder ({"call": ...}),
-// every notification one more ({"notify": ...}) written on the network thread. Units whose id
-// starts with "house-" (the shipped and test units) are written as they are; any other id
-// belongs to a real deployment and is written as "unit-N", N counting distinct ids from 1.
+// every notification one more ({"notify": ...}) written on the network thread with the game
+// tick of the Advance that delivered it. Units whose id starts with "house-" (the shipped and
+// test units) are written as they are; any other id belongs to a real deployment and is
+// written as "unit-N", N counting distinct ids from 1; the views below name units the same
+// way. A call on an unknown, destroyed or released object is journalled as ignored and does
+// nothing else.
 //
 // The destructor cancels everything not yet delivered and joins the thread.
 class AdNetwork {
@@ -86,6 +100,8 @@ public:
     void Initialize(std::function<void()> done);
 
     // Ad objects. Creating one asks nothing yet; Load starts its load per the unit's script.
+    // A Load while one is pending replaces it (the earlier answer never comes). A full-screen
+    // ad is not loaded while it loads again; a banner keeps its last fill until the next.
     AdId CreateBanner(const std::string& unit, AdPosition position, AdListener listener);
     AdId CreateInterstitial(const std::string& unit, AdListener listener);
     AdId CreateRewarded(const std::string& unit, AdListener listener);
@@ -93,7 +109,10 @@ public:
     // Loaded, not yet shown and not expired. False for an unknown or destroyed object.
     bool IsLoaded(AdId ad) const;
     // Banner: makes it visible (when loaded). Interstitial, rewarded: presents it; opening
-    // (or a failure to show) follows on the network thread, then the viewer decides.
+    // (or a failure to show) follows on the network thread, then the viewer decides. A
+    // full-screen show fails (onFailedToShow, saying why) while another is presented (from
+    // its Show until its close), when the ad is not loaded, or as the script says; every show
+    // of a loaded ad uses it up, failed or not.
     void Show(AdId ad);
     void Hide(AdId ad);
     void SetPosition(AdId ad, AdPosition position);
@@ -111,7 +130,9 @@ public:
     void CloseFullScreen();
     // Watches the rest of a rewarded ad's countdown at once, then closes it.
     void FinishFullScreen();
-    // Presses the visible banner (its opening notification follows).
+    // Presses the visible banner (its opening notification follows). Closing and finishing
+    // take the ad off the screen at once; the notifications of all three come with the next
+    // Advance. Each is journalled as ignored when there is nothing to act on.
     void PressBanner();
 
     // What is on screen; main thread.
@@ -130,19 +151,82 @@ public:
 
 private:
     struct Object;
-    struct Delivery;
+    struct Delivery {
+        // 0 for the initialisation completion.
+        AdId ad = 0;
+        std::uint64_t tick = 0;
+        nlohmann::json line;
+        std::function<void()> call;
+    };
+    enum class Step {
+        Initialise,
+        Answer,
+        Expire,
+        Refresh,
+        Open,
+        Countdown,
+        AutoClose,
+        Reward,
+        Notice
+    };
+    struct Timer {
+        AdId ad = 0;
+        Step step = Step::Notice;
+        std::function<void()> apply;
+    };
+    // How far each unit has gone through its script: loads and shows taken.
+    struct Turns {
+        std::size_t loads = 0;
+        std::size_t shows = 0;
+    };
 
-    // Implementation members are the implementer's; this header is the contract.
+    // Main thread. `apply` runs inside the Advance whose clock reaches `due` (the next one for
+    // a time already past), after the steps due before it.
+    void At(std::uint64_t due, AdId ad, Step step, std::function<void()> apply);
+    void Cancel(AdId ad, std::initializer_list<Step> steps);
+    bool HasTimers(AdId ad) const;
+    // Queues a notification of `object` (its listener's member `call`) for this tick.
+    void Notify(Object& object, const char* name, std::function<void()> call,
+                nlohmann::json extra = nlohmann::json::object());
+    void Call(const char* name, nlohmann::json line);
+    // The object a call names, or null with the call journalled as ignored.
+    Object* Named(const char* call, AdId ad, nlohmann::json line = nlohmann::json::object());
+    AdId Create(AdFormat format, const std::string& unit, AdPosition position, AdListener listener);
+    void StartLoad(Object& object);
+    void Answered(Object& object, const AdLoadScript& load);
+    void ShowFullScreen(Object& object);
+    void Open(Object& object);
+    void Close(Object& object);
+    void FreeReleased();
+    Object* OnScreen() const;
+    const std::string& JournalUnit(const std::string& unit);
+    void Deliver();
+
     StandInJournal journal_;
-    AdNetworkScript script_;
+    const AdNetworkScript script_;
     std::map<AdId, std::unique_ptr<Object>> objects_;
+    std::map<std::string, Turns, std::less<>> turns_;
+    std::map<std::string, std::string, std::less<>> journalUnits_;
     AdId nextId_ = 1;
+    // The network's clock: Advance calls so far.
     std::uint64_t tick_ = 0;
+    // The game's tick at the current Advance, which notifications are journalled with.
+    std::uint64_t gameTick_ = 0;
+    // Pending steps by the tick they fall due, then in the order they were asked for.
+    std::map<std::pair<std::uint64_t, std::uint64_t>, Timer> timers_;
+    std::uint64_t timerCount_ = 0;
+    bool initialising_ = false;
+    // The full-screen ad presented, from its Show until it closes (opening or on screen).
+    AdId presented_ = 0;
+    // The notifications of the Advance under way, handed over together at its end.
+    std::vector<Delivery> batch_;
 
+    // Shared with the network thread, under lock_.
     mutable std::mutex lock_;
     std::condition_variable wake_;
     std::condition_variable delivered_;
     std::deque<Delivery> due_;
+    bool delivering_ = false;
     bool stopping_ = false;
     std::thread thread_;
 };

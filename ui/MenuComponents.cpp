@@ -2,9 +2,12 @@
 
 #include "ui/CoinFly.h"
 #include "ui/ImageFade.h"
+#include "ui/IngameMenuUI.h"
 #include "ui/LerpFromOffset.h"
 #include "ui/MainMenuUI.h"
 #include "ui/MessagePopup.h"
+#include "ui/Result.h"
+#include "ui/RewardedAdsButton.h"
 #include "ui/SafeScreen.h"
 
 namespace inkguard {
@@ -30,6 +33,24 @@ void RegisterMenuComponents(engine::ComponentRegistry& registry) {
         .Field("m_TitleText", &MessagePopup::m_TitleText)
         .Field("m_MessageText", &MessagePopup::m_MessageText)
         .Method("OnExitPopupClick", &MessagePopup::OnExitPopupClick);
+    registry.Describe<IngameMenuUI>("IngameMenuUI")
+        .Base<engine::Behaviour>()
+        .Field("m_coinText", &IngameMenuUI::m_coinText)
+        .Field("popupNotEnoughCoin", &IngameMenuUI::popupNotEnoughCoin)
+        .Method("SkipLevelClick", &IngameMenuUI::SkipLevelClick)
+        .Method("CoinAdsClick", &IngameMenuUI::CoinAdsClick);
+    registry.Describe<Result>("Result")
+        .Base<engine::Behaviour>()
+        .Field("coinText", &Result::coinText)
+        .Field("adsGroup", &Result::adsGroup)
+        .Field("noAdsGroup", &Result::noAdsGroup)
+        .Field("noThanksBtn", &Result::noThanksBtn)
+        .Method("NextButtonClick", &Result::NextButtonClick);
+    registry.Describe<RewardedAdsButton>("RewardedAdsButton")
+        .Base<engine::Behaviour>()
+        .Field("myButton", &RewardedAdsButton::myButton)
+        .Field("myPlacementId", &RewardedAdsButton::myPlacementId)
+        .Method("ShowRewardedVideo", &RewardedAdsButton::ShowRewardedVideo);
     registry.Describe<ImageFade>("ImageFade")
         .Base<engine::Behaviour>()
         .Field("m_timeToFade", &ImageFade::m_timeToFade)

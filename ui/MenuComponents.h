@@ -4,7 +4,8 @@
 
 namespace inkguard {
 
-// Describes the menus' behaviours (coin flight, main menu, popups, UI effects).
+// Describes the menus' behaviours (coin flight, main menu, in-game menu, result screen and its
+// rewarded button, popups, UI effects).
 void RegisterMenuComponents(engine::ComponentRegistry& registry);
 
 }  // namespace inkguard

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 #include <concepts>
 #include <string>
 #include <type_traits>
@@ -259,6 +260,35 @@ struct FieldTraits<std::vector<V>> {
     {
         return !v.empty() &&
                std::all_of(v.begin(), v.end(), [](const V& e) { return FieldTraits<V>::IsSet(e); });
+    }
+};
+
+// A fixed-length list: data must give exactly N elements.
+template <class V, std::size_t N>
+struct FieldTraits<std::array<V, N>> {
+    static void Read(const json& j, std::array<V, N>& out, ReadContext& ctx) {
+        if (!j.is_array() || j.size() != N) {
+            ctx.Error("expected an array of " + std::to_string(N) + " elements, found " +
+                      (j.is_array() ? std::to_string(j.size()) + " elements"
+                                    : std::string(j.type_name())));
+            return;
+        }
+        for (std::size_t i = 0; i < N; ++i) {
+            ReadContext::Path at(ctx, i);
+            FieldTraits<V>::Read(j[i], out[i], ctx);
+        }
+    }
+    static json Write(const std::array<V, N>& v) {
+        json a = json::array();
+        for (const auto& item : v) {
+            a.push_back(FieldTraits<V>::Write(item));
+        }
+        return a;
+    }
+    static void Copy(const std::array<V, N>& src, std::array<V, N>& dst, const RemapTable& remap) {
+        for (std::size_t i = 0; i < N; ++i) {
+            FieldTraits<V>::Copy(src[i], dst[i], remap);
+        }
     }
 };
 

@@ -49,6 +49,8 @@ DeploymentSettings DeploymentSettings::Read(std::string_view text, const std::st
             }
         } else if (key == "iOSAppIds") {
             settings.iOSAppIds = ReadAppIds(value, fileName + ": iOSAppIds", errors);
+        } else if (key == "adUnits") {
+            settings.adUnits = AdUnitSettings::Read(value, fileName + ": adUnits", errors);
         } else {
             errors.push_back(fileName + ": unknown key \"" + key.substr(0, 80) + "\"");
         }

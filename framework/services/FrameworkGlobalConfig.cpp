@@ -89,6 +89,13 @@ FrameworkGlobalConfig FrameworkGlobalConfig::Read(std::string_view text,
     for (const auto& [key, value] : parsed.items()) {
         if (key == "_iOSAppIds") {
             config._iOSAppIds = ReadAppIds(value, fileName + ": _iOSAppIds", errors);
+        } else if (key == "AdsConfig") {
+            if (value.is_object()) {
+                config.AdsConfig = BaseAdapterConfig::Read(value, fileName + ": AdsConfig", errors);
+            } else {
+                errors.push_back(fileName + ": AdsConfig: expected an object, found " +
+                                 value.type_name());
+            }
         } else {
             errors.push_back(fileName + ": unknown key \"" + key.substr(0, 80) + "\"");
         }

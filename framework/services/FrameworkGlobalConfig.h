@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "framework/ads/BaseAdapterConfig.h"
+
 namespace Tamsel {
 
 // One application of the maker's: its package identifier and its numeric store id.
@@ -19,12 +21,16 @@ struct iOSAppIdData {
 };
 
 // The framework's configuration asset (assets/Config/FrameworkGlobalConfig.json):
-//   {"_iOSAppIds": [{"packageId": "com.maker.game", "appId": 123456789}, ...]}
+//   {"_iOSAppIds": [{"packageId": "com.maker.game", "appId": 123456789}, ...],
+//    "AdsConfig": {...BaseAdapterConfig...}}
 // The shipped asset keeps the table empty: the ids are deployment settings, added at start from
-// DeploymentSettings ahead of the asset's own entries.
+// DeploymentSettings ahead of the asset's own entries. Its ad units are our own "house-" ones;
+// a deployment's replace them at start (AdUnitSettings).
 class FrameworkGlobalConfig {
 public:
     std::vector<iOSAppIdData> _iOSAppIds;
+    // Absent when the asset has none (the ads manager then shows no ads).
+    std::optional<BaseAdapterConfig> AdsConfig;
 
     // The appId of the first entry whose packageId equals `packageId` exactly; 0 for none.
     std::int32_t GetiOSAppId(std::string_view packageId) const;

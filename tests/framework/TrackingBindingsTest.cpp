@@ -92,7 +92,12 @@ TEST_F(TrackingBindingsTest, ReadinessIsCheckedOnATaskThreadAndActedOnOnTheMainT
     ASSERT_TRUE(WaitForAnalytics());
     std::vector<std::pair<std::string, std::string>> seen;
     for (const auto& line : AnalyticsLines()) {
-        seen.emplace_back(line.value("call", line.value("answer", "")), line["thread"]);
+        const std::string name = line.value("call", line.value("answer", ""));
+        // The ads adapter asks for the installation id once the service is ready, on its own
+        // schedule; that is not the binding's doing.
+        if (name != "getInstallationIdAsync") {
+            seen.emplace_back(name, line["thread"]);
+        }
     }
     const std::vector<std::pair<std::string, std::string>> expected = {
         {"checkAndFixDependenciesAsync", "main"},

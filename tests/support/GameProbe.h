@@ -11,6 +11,7 @@
 #include "game/GameControler.h"
 #include "probe/Probe.h"
 #include "profile/VesperSave.h"
+#include "sdk/AdNetwork.h"
 #include "sdk/AnalyticsSdk.h"
 #include "sdk/AttributionSdk.h"
 #include "support/TempFolder.h"
@@ -68,7 +69,8 @@ protected:
     // lock, the installation's id and the service stand-ins' journals.
     static bool IsServiceFile(const std::string& name) {
         return name == engine::FolderLock::kFileName || name == "device-id" ||
-               name == sdk::AnalyticsSdk::kJournalName || name == sdk::AttributionSdk::kJournalName;
+               name == sdk::AnalyticsSdk::kJournalName ||
+               name == sdk::AttributionSdk::kJournalName || name == sdk::AdNetwork::kJournalName;
     }
 
     void WriteSaveFile(const std::vector<std::uint8_t>& bytes) const {
