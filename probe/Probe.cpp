@@ -18,7 +18,9 @@
 #include "probe/AdsScript.h"
 #include "probe/AudioReport.h"
 #include "probe/Condition.h"
+#include "probe/MainMenuReport.h"
 #include "probe/Pointer.h"
+#include "probe/PopupReport.h"
 #include "probe/ProbeRecorder.h"
 #include "probe/PromoReport.h"
 #include "probe/RoundReport.h"
@@ -297,6 +299,10 @@ json Probe::Report() const {
     report["startup"] = StartupReport();
     report["promo"] = PromoReport();
     report["ads"] = AdsReport();
+    report["ui"]["mainMenu"] = MainMenuReport(game);
+    report["ui"]["settings"] = SettingsReport(game);
+    report["ui"]["rateMe"] = RateMeReport(game);
+    report["ui"]["messagePopup"] = MessagePopupReport(game);
     report["events"] = events();
     return report;
 }

@@ -6,9 +6,11 @@
 #include "ui/LerpFromOffset.h"
 #include "ui/MainMenuUI.h"
 #include "ui/MessagePopup.h"
+#include "ui/RateMe.h"
 #include "ui/Result.h"
 #include "ui/RewardedAdsButton.h"
 #include "ui/SafeScreen.h"
+#include "ui/SettingUI.h"
 
 namespace inkguard {
 
@@ -51,6 +53,21 @@ void RegisterMenuComponents(engine::ComponentRegistry& registry) {
         .Field("myButton", &RewardedAdsButton::myButton)
         .Field("myPlacementId", &RewardedAdsButton::myPlacementId)
         .Method("ShowRewardedVideo", &RewardedAdsButton::ShowRewardedVideo);
+    registry.Describe<SettingUI>("SettingUI")
+        .Base<engine::Behaviour>()
+        .Field("m_SoundBtn", &SettingUI::m_SoundBtn)
+        .Field("m_SFXBtn", &SettingUI::m_SFXBtn)
+        .Field("m_HapticBtn", &SettingUI::m_HapticBtn)
+        .Field("m_OnImage", &SettingUI::m_OnImage)
+        .Field("m_OffImage", &SettingUI::m_OffImage)
+        .Method("OnSoundButtonCLick", &SettingUI::OnSoundButtonCLick)
+        .Method("OnSFXButtonClick", &SettingUI::OnSFXButtonClick)
+        .Method("OnHapticButtonClick", &SettingUI::OnHapticButtonClick)
+        .Method("OnExitPopupClick", &SettingUI::OnExitPopupClick);
+    registry.Describe<RateMe>("RateMe")
+        .Base<engine::Behaviour>()
+        .Method("RateBtnClick", &RateMe::RateBtnClick)
+        .Method("ClosePopup", &RateMe::ClosePopup);
     registry.Describe<ImageFade>("ImageFade")
         .Base<engine::Behaviour>()
         .Field("m_timeToFade", &ImageFade::m_timeToFade)
