@@ -46,6 +46,11 @@ LevelOutcome PlayLevel(ProbeOptions options, int level, const StrokeChoice& choo
     options.dataDir = data.path();
     Probe probe(options);
     probe.Tick();
+    // Levels 10, 15, ... open with the rating prompt on a fresh profile; close it as a player
+    // would, or the presses below land on its backdrop.
+    if (probe.controller().RateMePopup && probe.controller().RateMePopup->activeSelf()) {
+        probe.RunStep({{"call", "RateMe.ClosePopup"}});
+    }
     // The first press leaves the main menu; the next one draws.
     probe.RunStep({{"tap", "Canvas/DrawArea"}});
     const std::optional<std::vector<glm::vec2>> stroke = choose(probe);

@@ -18,7 +18,9 @@
 #include "probe/AdsScript.h"
 #include "probe/AudioReport.h"
 #include "probe/Condition.h"
+#include "probe/MainMenuReport.h"
 #include "probe/Pointer.h"
+#include "probe/PopupReport.h"
 #include "probe/ProbeRecorder.h"
 #include "probe/PromoReport.h"
 #include "probe/RoundReport.h"
@@ -301,6 +303,10 @@ json Probe::Report() const {
     report["ads"] = AdsReport();
     report["ui"]["shop"] = ShopReport();
     report["ui"]["selectLevel"] = SelectLevelReport();
+    report["ui"]["mainMenu"] = MainMenuReport(game);
+    report["ui"]["settings"] = SettingsReport(game);
+    report["ui"]["rateMe"] = RateMeReport(game);
+    report["ui"]["messagePopup"] = MessagePopupReport(game);
     report["events"] = events();
     return report;
 }

@@ -2,13 +2,18 @@
 
 #include "ui/CoinFly.h"
 #include "ui/Group4Level.h"
+#include "ui/ImageFade.h"
 #include "ui/IngameMenuUI.h"
+#include "ui/LerpFromOffset.h"
 #include "ui/LevelUI.h"
 #include "ui/MainMenuUI.h"
 #include "ui/MessagePopup.h"
+#include "ui/RateMe.h"
 #include "ui/Result.h"
 #include "ui/RewardedAdsButton.h"
+#include "ui/SafeScreen.h"
 #include "ui/SelectLevel.h"
+#include "ui/SettingUI.h"
 #include "ui/ShopUI.h"
 #include "ui/SkinButton.h"
 #include "ui/SkinUI.h"
@@ -112,6 +117,35 @@ void RegisterMenuComponents(engine::ComponentRegistry& registry) {
     registry.Describe<SelectLevel>("SelectLevel")
         .Base<engine::Behaviour>()
         .Field("m_scrollList", &SelectLevel::m_scrollList);
+    registry.Describe<SettingUI>("SettingUI")
+        .Base<engine::Behaviour>()
+        .Field("m_SoundBtn", &SettingUI::m_SoundBtn)
+        .Field("m_SFXBtn", &SettingUI::m_SFXBtn)
+        .Field("m_HapticBtn", &SettingUI::m_HapticBtn)
+        .Field("m_OnImage", &SettingUI::m_OnImage)
+        .Field("m_OffImage", &SettingUI::m_OffImage)
+        .Method("OnSoundButtonCLick", &SettingUI::OnSoundButtonCLick)
+        .Method("OnSFXButtonClick", &SettingUI::OnSFXButtonClick)
+        .Method("OnHapticButtonClick", &SettingUI::OnHapticButtonClick)
+        .Method("OnExitPopupClick", &SettingUI::OnExitPopupClick);
+    registry.Describe<RateMe>("RateMe")
+        .Base<engine::Behaviour>()
+        .Method("RateBtnClick", &RateMe::RateBtnClick)
+        .Method("ClosePopup", &RateMe::ClosePopup);
+    registry.Describe<ImageFade>("ImageFade")
+        .Base<engine::Behaviour>()
+        .Field("m_timeToFade", &ImageFade::m_timeToFade)
+        .Field("m_delayTimeToStart", &ImageFade::m_delayTimeToStart)
+        .Field("m_isFadingIn", &ImageFade::m_isFadingIn)
+        .Field("m_doesHaveChildText", &ImageFade::m_doesHaveChildText);
+    registry.Describe<LerpFromOffset>("LerpFromOffset")
+        .Base<engine::Behaviour>()
+        .Field("m_effect", &LerpFromOffset::m_effect)
+        .Field("m_offsetDirection", &LerpFromOffset::m_offsetDirection)
+        .Field("m_offsetDistance", &LerpFromOffset::m_offsetDistance)
+        .Field("m_timeToReachPosition", &LerpFromOffset::m_timeToReachPosition)
+        .Field("m_delayStart", &LerpFromOffset::m_delayStart);
+    registry.Describe<SafeScreen>("SafeScreen").Base<engine::Behaviour>();
 }
 
 }  // namespace inkguard

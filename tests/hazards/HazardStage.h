@@ -13,11 +13,15 @@ namespace testing_support {
 // the stage's hazards and to hand them contacts as the physics would.
 class HazardStage : public GameTest {
 protected:
-    // Loads the level and lets it settle for a few ticks.
+    // Loads the level and lets it settle for a few ticks, the rating prompt of levels 10, 15,
+    // ... closed so that presses reach the draw area.
     void StartAt(int level, int settleTicks = 2) {
         inkguard::ProbeOptions options;
         options.level = level;
         Start(options).Tick(settleTicks);
+        if (game().RateMePopup && game().RateMePopup->activeSelf()) {
+            probe().RunStep({{"call", "RateMe.ClosePopup"}});
+        }
     }
     // An empty tap: the first leaves the menu, the second releases a one-point line.
     void Release() {
