@@ -23,6 +23,7 @@
 #include "probe/PopupReport.h"
 #include "probe/ProbeRecorder.h"
 #include "probe/PromoReport.h"
+#include "probe/ResultReport.h"
 #include "probe/RoundReport.h"
 #include "probe/SelectLevelReport.h"
 #include "probe/ShopReport.h"
@@ -307,6 +308,7 @@ json Probe::Report() const {
     report["ui"]["settings"] = SettingsReport(game);
     report["ui"]["rateMe"] = RateMeReport(game);
     report["ui"]["messagePopup"] = MessagePopupReport(game);
+    report["ui"]["result"] = ResultReport(game);
     report["events"] = events();
     return report;
 }

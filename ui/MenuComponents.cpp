@@ -1,6 +1,7 @@
 #include "ui/MenuComponents.h"
 
 #include "ui/CoinFly.h"
+#include "ui/DailyBonus.h"
 #include "ui/Group4Level.h"
 #include "ui/ImageFade.h"
 #include "ui/IngameMenuUI.h"
@@ -48,6 +49,9 @@ void RegisterMenuComponents(engine::ComponentRegistry& registry) {
         .Method("CreateCoinFly", &CoinFly::CreateCoinFly)
         .Method("CreateCoinFlyNotEnoughCoin", &CoinFly::CreateCoinFlyNotEnoughCoin)
         .Method("PlaySoundCollect", &CoinFly::PlaySoundCollect);
+    registry.Describe<DailyBonus>("DailyBonus")
+        .Base<engine::Behaviour>()
+        .Method("OnExitPopupClick", &DailyBonus::OnExitPopupClick);
     registry.Describe<MainMenuUI>("MainMenuUI")
         .Base<engine::Behaviour>()
         .Field("m_stateText", &MainMenuUI::m_stateText)

@@ -7,8 +7,10 @@ namespace engine {
 using Kind = detail::PendingWait::Kind;
 
 namespace {
-// Tick times are sums of 1/60; compare with a little slack so 0.5 s is 30 ticks, not 31.
-constexpr double kTimeSlack = 1e-9;
+// Tick times are sums of 1/60; compare with a little slack so 0.5 s is 30 ticks, not 31. A
+// microsecond, as the tweens use: a wait taken from a float field (0.1f is 0.1 and 1.5e-9)
+// then resumes in the tick a tween of the same length lands in, not one later.
+constexpr double kTimeSlack = 1e-6;
 }  // namespace
 
 RoutineScheduler::~RoutineScheduler() {
