@@ -18,6 +18,7 @@
 #include "probe/AdsScript.h"
 #include "probe/AudioReport.h"
 #include "probe/Condition.h"
+#include "probe/IngameReport.h"
 #include "probe/MainMenuReport.h"
 #include "probe/Pointer.h"
 #include "probe/PopupReport.h"
@@ -305,6 +306,7 @@ json Probe::Report() const {
     report["ui"]["shop"] = ShopReport();
     report["ui"]["selectLevel"] = SelectLevelReport();
     report["ui"]["mainMenu"] = MainMenuReport(game);
+    report["ui"]["ingame"] = IngameReport(game);
     report["ui"]["settings"] = SettingsReport(game);
     report["ui"]["rateMe"] = RateMeReport(game);
     report["ui"]["messagePopup"] = MessagePopupReport(game);

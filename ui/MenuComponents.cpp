@@ -65,10 +65,19 @@ void RegisterMenuComponents(engine::ComponentRegistry& registry) {
         .Method("OnExitPopupClick", &MessagePopup::OnExitPopupClick);
     registry.Describe<IngameMenuUI>("IngameMenuUI")
         .Base<engine::Behaviour>()
+        .Field("m_stageText", &IngameMenuUI::m_stageText)
         .Field("m_coinText", &IngameMenuUI::m_coinText)
+        .Field("m_timeText", &IngameMenuUI::m_timeText)
+        .Field("m_BtnHint", &IngameMenuUI::m_BtnHint)
         .Field("popupNotEnoughCoin", &IngameMenuUI::popupNotEnoughCoin)
+        .Field("timeCount", &IngameMenuUI::timeCount)
+        .Method("MainMenuButtonClick", &IngameMenuUI::MainMenuButtonClick)
+        .Method("ReplayStage", &IngameMenuUI::ReplayStage)
         .Method("SkipLevelClick", &IngameMenuUI::SkipLevelClick)
-        .Method("CoinAdsClick", &IngameMenuUI::CoinAdsClick);
+        .Method("OnHintBtnClick", &IngameMenuUI::OnHintBtnClick)
+        .Method("CoinAdsClick", &IngameMenuUI::CoinAdsClick)
+        .Method("ClosePopupNotEnoughCoin", &IngameMenuUI::ClosePopupNotEnoughCoin)
+        .Method("UpdateHintBtn", &IngameMenuUI::UpdateHintBtn);
     registry.Describe<Result>("Result")
         .Base<engine::Behaviour>()
         .Field("coinText", &Result::coinText)

@@ -57,7 +57,7 @@ TEST_F(GameAdsReportTest, AdEventsCarryTheirTickLocationAndItemType) {
     StartWithAds(AdsScripts::Fills(), 7);
     WaitUntilShowable("RewardedVideo");
     ToTheRound();
-    Tap("Canvas/IngameMenu/CoinVideoButton");
+    Tap("Canvas/IngameMenu/TopBar/CoinVideoButton");
     WaitForAdOnScreen();
     ViewerDoes("skip");
     std::vector<std::string> seen;

@@ -139,7 +139,7 @@ TEST_F(GameAdsResultTest, AVideoThatCannotBeShownLeavesTheWayOnOpen) {
 
 TEST_F(GameAdsResultTest, InGameVideosThatCannotBeShownTellThePlayerAndChangeNothing) {
     for (const char* button :
-         {"Canvas/IngameMenu/SkipButton", "Canvas/IngameMenu/CoinVideoButton"}) {
+         {"Canvas/IngameMenu/SkipButton", "Canvas/IngameMenu/TopBar/CoinVideoButton"}) {
         Tap(button);
         EXPECT_TRUE(MessageShown()) << button;
         EXPECT_EQ(game().MessagePopup->m_MessageText->text,
@@ -161,7 +161,8 @@ TEST_F(GameAdsResultTest, InGameVideosThatCannotBeShownTellThePlayerAndChangeNot
 TEST_F(GameAdsResultTest, TheInGameMenuShowsTheBalance) {
     profile().m_coin = 1234;
     probe().Tick();
-    EXPECT_EQ(game().IngameMenu->Find("Coins/Amount")->GetComponent<engine::Label>()->text, "1234");
+    EXPECT_EQ(game().IngameMenu->Find("TopBar/Coins/Amount")->GetComponent<engine::Label>()->text,
+              "1234");
 }
 
 TEST_F(GameAdsResultTest, ARewardedButtonWhoseVideoWouldPayNothingSaysSoWhenCreated) {

@@ -58,7 +58,7 @@ protected:
     int SavedCoins() { return inkguard::DecodeSaveConfig(ReadFile(SavePath())).config.m_coin; }
 
     static constexpr const char* kSkip = "Canvas/IngameMenu/SkipButton";
-    static constexpr const char* kCoinVideo = "Canvas/IngameMenu/CoinVideoButton";
+    static constexpr const char* kCoinVideo = "Canvas/IngameMenu/TopBar/CoinVideoButton";
     static constexpr const char* kNext = "Canvas/Result/Panel/NoAdsGroup/NextButton";
     static constexpr const char* kResultVideo = "Canvas/Result/Panel/AdsGroup/RewardedButton";
 };
