@@ -63,6 +63,7 @@ int Headless(Options options, const std::filesystem::path& assetsRoot, Console c
     }
     probe.assetsRoot = assetsRoot;
     probe.dataDir = options.dataDir;
+    options.run.notchedInsets = options.safeArea.value_or(kNotchedInsets);
     return RunHeadless(options.run, console);
 }
 
@@ -145,6 +146,10 @@ int RunCommandLine(std::span<const char* const> args, const std::filesystem::pat
         ->check(CLI::Range(1, 100000));
     cli.add_option("--difficulty-plot", run.difficultyPlot,
                    "With --measure-difficulty: also draw the shares as a PNG");
+    cli.add_option("--contact-sheet", run.contactSheet,
+                   "Draw every screen and popup, plain and notched, into one PNG");
+    cli.add_option("--level-sheet", run.levelSheet,
+                   "Draw every level's first frame and the end of its hint into one PNG");
     cli.add_option("--ticks", run.ticks, "Ticks to run when there is no script")
         ->check(CLI::Range(0, kMaxStepTicks));
     AddDeviceOptions(cli, run.probe.device);

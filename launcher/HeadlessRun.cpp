@@ -96,6 +96,23 @@ int Run(const HeadlessOptions& options, Console console) {
         }
         return kExitDone;
     }
+    if (!options.contactSheet.empty() || !options.levelSheet.empty()) {
+        // Both paths first, so a bad second one costs no first sheet.
+        if (!options.contactSheet.empty()) {
+            CheckWritable(options.contactSheet, "contact sheet");
+        }
+        if (!options.levelSheet.empty()) {
+            CheckWritable(options.levelSheet, "level sheet");
+        }
+        if (!options.contactSheet.empty()) {
+            DrawContactSheet(probeOptions, GameScreens(), SheetFormats(options.notchedInsets),
+                             options.contactSheet);
+        }
+        if (!options.levelSheet.empty()) {
+            DrawLevelSheet(probeOptions, options.levelSheet);
+        }
+        return kExitDone;
+    }
     std::optional<Scenario> scenario;
     if (!options.script.empty()) {
         scenario = ReadScript(options.script, console.in);

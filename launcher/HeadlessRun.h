@@ -3,6 +3,7 @@
 #include <string>
 
 #include "launcher/Console.h"
+#include "probe/ContactSheet.h"
 #include "probe/Probe.h"
 
 namespace inkguard {
@@ -23,6 +24,11 @@ struct HeadlessOptions {
     // when `difficultyPlot` names one).
     int measureDifficulty = 0;
     std::string difficultyPlot;
+    // PNGs for review: every screen and popup, in the plain and the notched format
+    // (`notchedInsets`); every level's first frame and the end of its hint.
+    std::string contactSheet;
+    std::string levelSheet;
+    engine::SafeAreaInsets notchedInsets = kNotchedInsets;
 };
 
 // Runs the game without a window. The script and the ads script are read and validated before

@@ -40,7 +40,8 @@ std::vector<glm::vec2> HintPoints(GameControler& game) {
     return points;
 }
 
-LevelOutcome PlayLevel(ProbeOptions options, int level, const StrokeChoice& choose) {
+LevelOutcome PlayLevel(ProbeOptions options, int level, const StrokeChoice& choose,
+                       const std::function<void(Probe&)>& atEnd) {
     engine::ScratchFolder data("inkguard-check-");
     options.level = level;
     options.dataDir = data.path();
@@ -69,6 +70,9 @@ LevelOutcome PlayLevel(ProbeOptions options, int level, const StrokeChoice& choo
     LevelOutcome outcome;
     outcome.played = probe.RunStep({{"until", "state == END"}, {"max", kMaxTicksToEnd}});
     outcome.won = probe.controller().isWin;
+    if (atEnd) {
+        atEnd(probe);
+    }
     bool falling = false;
     for (const json& event : probe.events()) {
         if (event["kind"] != "state") {

@@ -27,8 +27,10 @@ struct LevelOutcome {
 using StrokeChoice = std::function<std::optional<std::vector<glm::vec2>>(Probe&)>;
 
 // Boots the game on a scratch data folder at `level`, leaves the main menu, draws what `choose`
-// gives and plays until the stage judges it (or 900 ticks).
-LevelOutcome PlayLevel(ProbeOptions options, int level, const StrokeChoice& choose);
+// gives and plays until the stage judges it (or 900 ticks). `atEnd`, when given, sees the game
+// as the round ended (before the probe goes).
+LevelOutcome PlayLevel(ProbeOptions options, int level, const StrokeChoice& choose,
+                       const std::function<void(Probe&)>& atEnd = {});
 
 // The current stage's hint in world units; empty when it has none.
 std::vector<glm::vec2> HintPoints(GameControler& game);

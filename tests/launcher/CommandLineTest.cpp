@@ -114,6 +114,17 @@ const Case kCases[] = {
     {"ANegativeSafeAreaInsetIsRefused", Headless({"--safe-area", "0,-132,0,102"}), "", 2,
      "--safe-area: takes L,T,R,B"},
     {"ASafeAreaIsTaken", Headless({"--safe-area", "0,132,0,102", "--ticks", "1"}), "", 0, ""},
+    {"AContactSheetOntoAFolderIsRefused", Headless({"--contact-sheet", "{data}"}), "", 2,
+     "cannot write the contact sheet"},
+    {"AContactSheetInAFolderThatIsNotThereIsRefused",
+     Headless({"--contact-sheet", "{data}/no/such/folder/sheet.png"}), "", 2,
+     "cannot write the contact sheet"},
+    {"ALevelSheetInAFolderThatIsNotThereIsRefused",
+     Headless({"--level-sheet", "{data}/nowhere/levels.png"}), "", 2,
+     "cannot write the level sheet"},
+    {"ABadLevelSheetIsRefusedBeforeAnyContactSheetIsDrawn",
+     Headless({"--contact-sheet", "{data}/sheet.png", "--level-sheet", "{data}"}), "", 2,
+     "cannot write the level sheet"},
 };
 
 // Sets a variable of the environment while alive, and puts back what was there.
