@@ -145,7 +145,7 @@ std::vector<SheetScreen> GameScreens() {
         {"rating", "Canvas/RateMePopup", 10, json::array({open})},
         // Without a network no video loads, so +10 coins by video answers with a message.
         {"message", "Canvas/MessagePopup", 3,
-         json::array({open, menu, Wait(5), Tap("Canvas/IngameMenu/CoinVideoButton")})},
+         json::array({open, menu, Wait(5), Tap("Canvas/IngameMenu/TopBar/CoinVideoButton")})},
         {"not enough coins", "Canvas/ShopUI/NotEnoughCoin", 1,
          json::array({open, Tap("Canvas/MainMenu/Safe/ShopButton"), Wait(30),
                       Tap("Canvas/ShopUI/Skins/Hair/Hair1")})},

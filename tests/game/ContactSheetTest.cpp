@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <set>
 #include <string>
 
 #include "engine/render/ImageFile.h"
@@ -69,8 +68,6 @@ TEST_F(ContactSheetTest, EveryScreenIsATileOfItsFormatWithItsLabelAndAGhostIsMis
     const auto sheet = Load(drawn);
     ASSERT_TRUE(sheet);
     ASSERT_EQ(drawn.tiles.size(), screens.size() * formats.size());
-    // The screens still being finished may be missing; every other must open.
-    const std::set<std::string> mayBeMissing{"in-game", "result"};
     for (std::size_t i = 0; i < drawn.tiles.size(); ++i) {
         const PlacedTile& tile = drawn.tiles[i];
         const auto& screen = screens[i % screens.size()];
@@ -82,7 +79,7 @@ TEST_F(ContactSheetTest, EveryScreenIsATileOfItsFormatWithItsLabelAndAGhostIsMis
         const bool ghost = screen.name.starts_with("ghost");
         if (ghost) {
             EXPECT_TRUE(tile.missing);
-        } else if (!mayBeMissing.contains(screen.name)) {
+        } else {
             EXPECT_FALSE(tile.missing);
         }
         EXPECT_TRUE(HasDrawing(*sheet, tile.picture)) << "an empty tile";
