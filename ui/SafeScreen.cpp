@@ -15,6 +15,11 @@ std::optional<SafeScreen::Anchors> SafeScreen::AnchorsFor(glm::vec2 canvasPixels
     return Anchors{area.position / canvasPixels, (area.position + area.size) / canvasPixels};
 }
 
+SafeScreen::Anchors SafeScreen::Within(const Anchors& safe, const Anchors& given) {
+    const glm::vec2 span = safe.max - safe.min;
+    return Anchors{safe.min + given.min * span, safe.min + given.max * span};
+}
+
 void SafeScreen::Awake() {
     if (!sceneObject().GetComponent<engine::LayoutRect>()) {
         engine::Log::Warning("SafeScreen on \"{}\": no LayoutRect on the object to fit",
@@ -39,8 +44,10 @@ void SafeScreen::Fit() {
         return;
     }
     auto* layout = sceneObject().GetComponent<engine::LayoutRect>();
-    layout->anchorMin = anchors->min;
-    layout->anchorMax = anchors->max;
+    // Fitting happens once, so the anchors read here are still the ones the object was given.
+    const Anchors fitted = Within(*anchors, Anchors{layout->anchorMin, layout->anchorMax});
+    layout->anchorMin = fitted.min;
+    layout->anchorMax = fitted.max;
     fitted_ = true;
 }
 

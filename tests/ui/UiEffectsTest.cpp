@@ -301,6 +301,8 @@ TEST_P(SafeScreenFitTest, ThePanelsAnchorsCoverExactlyTheSafeArea) {
     auto& panel = engine::SceneObject::Create("Safe", &canvas);
     panel.SetActive(false);
     auto& layout = panel.AddComponent<engine::LayoutRect>();
+    layout.anchorMin = glm::vec2(0.0f);
+    layout.anchorMax = glm::vec2(1.0f);
     layout.sizeDelta = glm::vec2(0.0f);
     panel.AddComponent<inkguard::SafeScreen>();
     panel.SetActive(true);
@@ -324,6 +326,51 @@ INSTANTIATE_TEST_SUITE_P(
             "SideNotches", {2400, 1080}, {120, 0, 96, 48}, {0.05f, 48.0f / 1080.0f}, {0.96f, 1.0f}},
         NotchCase{
             "InsetsLargerThanTheScreen", {100, 200}, {500, 0, 0, 0}, {1.0f, 0.0f}, {1.0f, 1.0f}}),
+    CaseName{});
+
+struct CornerCase {
+    std::string name;
+    engine::SafeAreaInsets insets;
+    glm::vec2 anchor;
+    // Where the button's top-left corner lands, in screen pixels from the top-left.
+    glm::vec2 topLeft;
+};
+
+class SafeScreenCornerTest : public SafeScreenTest,
+                             public ::testing::WithParamInterface<CornerCase> {};
+
+// A button anchored to a corner of the screen keeps its offset from the corner of the free part.
+TEST_P(SafeScreenCornerTest, AButtonAnchoredToACornerKeepsItsOffsetFromTheSafeCorner) {
+    const CornerCase& c = GetParam();
+    engine::Screen::SetSize(1080, 2400);
+    engine::Screen::OverrideSafeAreaInsets(c.insets);
+    auto& canvas = engine::SceneObject::Create("Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    auto& button = engine::SceneObject::Create("Back", &canvas);
+    button.SetActive(false);
+    auto& layout = button.AddComponent<engine::LayoutRect>();
+    layout.anchorMin = c.anchor;
+    layout.anchorMax = c.anchor;
+    layout.pivot = glm::vec2(0.0f, 1.0f);
+    layout.anchoredPosition = {40.0f, -40.0f};
+    layout.sizeDelta = {140.0f, 140.0f};
+    button.AddComponent<inkguard::SafeScreen>();
+    button.SetActive(true);
+
+    const engine::UiRect onScreen = layout.ScreenRect();
+    EXPECT_NEAR(onScreen.min.x, c.topLeft.x, 0.01f);
+    EXPECT_NEAR(onScreen.min.y, c.topLeft.y, 0.01f);
+    EXPECT_NEAR(onScreen.size().x, 140.0f, 0.01f);
+    EXPECT_NEAR(onScreen.size().y, 140.0f, 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Corners, SafeScreenCornerTest,
+    ::testing::Values(CornerCase{"NoNotchTopLeft", {}, {0.0f, 1.0f}, {40.0f, 40.0f}},
+                      CornerCase{"NotchTopLeft", {0, 120, 0, 60}, {0.0f, 1.0f}, {40.0f, 160.0f}},
+                      CornerCase{
+                          "NotchAndSideTopLeft", {60, 120, 0, 0}, {0.0f, 1.0f}, {100.0f, 160.0f}},
+                      CornerCase{"NotchBottomLeft", {0, 120, 0, 60}, {0.0f, 0.0f}, {40.0f, 2380.0f}}),
     CaseName{});
 
 struct CanvasCase {
