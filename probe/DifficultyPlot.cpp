@@ -3,9 +3,9 @@
 
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/resources/Resources.h"
-#include "engine/ui/TextCache.h"
 #include "engine/ui/UiSystem.h"
 #include "probe/Difficulty.h"
+#include "probe/PictureDrawing.h"
 
 namespace inkguard {
 
@@ -16,43 +16,6 @@ constexpr int kLeft = 70;
 constexpr int kRight = 20;
 constexpr int kTop = 56;
 constexpr int kBottom = 50;
-
-engine::Color Hex(const char* hex) {
-    return *engine::Color::FromHex(hex);
-}
-
-void Rect(engine::Mesh& mesh, float x, float y, float w, float h, const engine::Color& color) {
-    const int a = mesh.Add({x, y}, color);
-    const int b = mesh.Add({x + w, y}, color);
-    const int c = mesh.Add({x + w, y + h}, color);
-    const int d = mesh.Add({x, y + h}, color);
-    mesh.Triangle(a, b, c);
-    mesh.Triangle(a, c, d);
-}
-
-// `anchor` 0 puts the text's left edge at x, 0.5 its middle, 1 its right edge.
-void Text(engine::RenderBackend& backend, const std::string& text, int size, bool bold, float x,
-          float y, float anchor) {
-    engine::TextStyle style;
-    style.pixelSize = size;
-    style.bold = bold;
-    style.color = Hex("#2B2320");
-    const engine::Texture* texture = engine::TextCache::Get().Find(backend, text, style);
-    if (!texture) {
-        return;
-    }
-    const glm::vec2 extent = texture->size();
-    const float left = x - extent.x * anchor;
-    engine::Mesh quad;
-    const engine::Color white{1, 1, 1, 1};
-    const int a = quad.Add({left, y}, white, {0, 0});
-    const int b = quad.Add({left + extent.x, y}, white, {1, 0});
-    const int c = quad.Add({left + extent.x, y + extent.y}, white, {1, 1});
-    const int d = quad.Add({left, y + extent.y}, white, {0, 1});
-    quad.Triangle(a, b, c);
-    quad.Triangle(a, c, d);
-    backend.Draw(quad, texture);
-}
 
 }  // namespace
 
@@ -70,33 +33,33 @@ std::string DrawDifficultyPlot(const std::vector<LevelDifficulty>& levels, int s
     engine::Mesh mesh;
     for (int percent = 0; percent <= 100; percent += 25) {
         const float y = kTop + plotH * (1.0f - static_cast<float>(percent) / 100.0f);
-        Rect(mesh, kLeft, y, plotW, percent == 0 ? 2.0f : 1.0f,
-             Hex(percent == 0 ? "#2B2320" : "#D9CDBB"));
+        FillRect(mesh, kLeft, y, plotW, percent == 0 ? 2.0f : 1.0f,
+                 Hex(percent == 0 ? "#2B2320" : "#D9CDBB"));
     }
     const float slot = levels.empty() ? plotW : plotW / static_cast<float>(levels.size());
     for (std::size_t i = 0; i < levels.size(); ++i) {
         const float share = static_cast<float>(levels[i].Share());
         const float h = plotH * share;
         const engine::Color bar = engine::Lerp(Hex("#E84A5F"), Hex("#6CC04A"), share);
-        Rect(mesh, kLeft + slot * static_cast<float>(i) + slot * 0.15f, kTop + plotH - h,
-             slot * 0.7f, h, bar);
+        FillRect(mesh, kLeft + slot * static_cast<float>(i) + slot * 0.15f, kTop + plotH - h,
+                 slot * 0.7f, h, bar);
     }
     backend->Draw(mesh);
     char title[120];
     std::snprintf(title, sizeof title, "Careless strokes that win, %d per level", strokesPerLevel);
-    Text(*backend, title, 24, true, static_cast<float>(kSize.x) / 2.0f, 14, 0.5f);
+    DrawText(*backend, title, 24, true, {static_cast<float>(kSize.x) / 2.0f, 14.0f}, 0.5f);
     for (int percent = 0; percent <= 100; percent += 25) {
         const float y = kTop + plotH * (1.0f - static_cast<float>(percent) / 100.0f);
-        Text(*backend, std::to_string(percent) + " %", 16, false, kLeft - 8.0f, y - 10, 1.0f);
+        DrawText(*backend, std::to_string(percent) + " %", 16, false, {kLeft - 8.0f, y - 10}, 1.0f);
     }
     for (std::size_t i = 0; i < levels.size(); ++i) {
         const int level = levels[i].level;
         if (level == 1 || level % 5 == 0 || levels.size() <= 15) {
-            Text(*backend, std::to_string(level), 16, false,
-                 kLeft + slot * (static_cast<float>(i) + 0.5f), kTop + plotH + 6, 0.5f);
+            DrawText(*backend, std::to_string(level), 16, false,
+                     {kLeft + slot * (static_cast<float>(i) + 0.5f), kTop + plotH + 6}, 0.5f);
         }
     }
-    Text(*backend, "level", 16, true, kLeft + plotW / 2.0f, kSize.y - 22.0f, 0.5f);
+    DrawText(*backend, "level", 16, true, {kLeft + plotW / 2.0f, kSize.y - 22.0f}, 0.5f);
     backend->Present();
     const std::string error = backend->SavePng(file);
     engine::ReleaseUiTextures();

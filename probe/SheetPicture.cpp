@@ -7,8 +7,8 @@
 #include "engine/render/ImageFile.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/resources/Resources.h"
-#include "engine/ui/TextCache.h"
 #include "engine/ui/UiSystem.h"
+#include "probe/PictureDrawing.h"
 #include "probe/ProbeError.h"
 
 namespace inkguard {
@@ -20,47 +20,6 @@ constexpr int kGap = 16;
 constexpr int kTitleHeight = 56;
 constexpr int kHeadingHeight = 44;
 constexpr int kCaptionHeight = 36;
-
-engine::Color Hex(const char* hex) {
-    return *engine::Color::FromHex(hex);
-}
-
-void Rect(engine::Mesh& mesh, float x, float y, float w, float h, const engine::Color& color) {
-    const int a = mesh.Add({x, y}, color);
-    const int b = mesh.Add({x + w, y}, color);
-    const int c = mesh.Add({x + w, y + h}, color);
-    const int d = mesh.Add({x, y + h}, color);
-    mesh.Triangle(a, b, c);
-    mesh.Triangle(a, c, d);
-}
-
-void Picture(engine::RenderBackend& backend, const engine::Texture& texture, glm::vec2 at) {
-    const glm::vec2 extent = texture.size();
-    engine::Mesh quad;
-    const engine::Color white{1, 1, 1, 1};
-    const int a = quad.Add(at, white, {0, 0});
-    const int b = quad.Add({at.x + extent.x, at.y}, white, {1, 0});
-    const int c = quad.Add(at + extent, white, {1, 1});
-    const int d = quad.Add({at.x, at.y + extent.y}, white, {0, 1});
-    quad.Triangle(a, b, c);
-    quad.Triangle(a, c, d);
-    backend.Draw(quad, &texture);
-}
-
-// `anchor` 0 puts the text's left edge at x, 0.5 its middle.
-void Text(engine::RenderBackend& backend, const std::string& text, int size, bool bold,
-          glm::vec2 at, float anchor, int wrapWidth = 0) {
-    engine::TextStyle style;
-    style.pixelSize = size;
-    style.bold = bold;
-    style.wrapWidth = wrapWidth;
-    style.align = anchor > 0 ? engine::TextAlign::Center : engine::TextAlign::Left;
-    style.color = Hex("#2B2320");
-    const engine::Texture* texture = engine::TextCache::Get().Find(backend, text, style);
-    if (texture) {
-        Picture(backend, *texture, {at.x - static_cast<float>(texture->size().x) * anchor, at.y});
-    }
-}
 
 // Averages every source pixel that falls on a tile pixel, so thin lines and small text stay
 // visible instead of vanishing between samples.
@@ -107,19 +66,19 @@ void ShadeInsets(engine::Mesh& mesh, const SheetTile& tile, const engine::PixelR
     const engine::Color shade = Hex("#000000").WithAlpha(0.35f);
     const engine::Color edge = Hex("#E84A5F");
     if (top > 0) {
-        Rect(mesh, x, y, w, top, shade);
-        Rect(mesh, x + w * 0.35f, y, w * 0.3f, top * 0.6f, Hex("#101010"));
-        Rect(mesh, x, y + top - 1, w, 1, edge);
+        FillRect(mesh, x, y, w, top, shade);
+        FillRect(mesh, x + w * 0.35f, y, w * 0.3f, top * 0.6f, Hex("#101010"));
+        FillRect(mesh, x, y + top - 1, w, 1, edge);
     }
     if (bottom > 0) {
-        Rect(mesh, x, y + h - bottom, w, bottom, shade);
-        Rect(mesh, x, y + h - bottom, w, 1, edge);
+        FillRect(mesh, x, y + h - bottom, w, bottom, shade);
+        FillRect(mesh, x, y + h - bottom, w, 1, edge);
     }
     if (left > 0) {
-        Rect(mesh, x, y, left, h, shade);
+        FillRect(mesh, x, y, left, h, shade);
     }
     if (right > 0) {
-        Rect(mesh, x + w - right, y, right, h, shade);
+        FillRect(mesh, x + w - right, y, right, h, shade);
     }
 }
 
@@ -169,10 +128,10 @@ SheetPicture DrawSheet(const std::vector<SheetRow>& rows, int tileWidth, const s
         throw ProbeError("no off-screen renderer for the " + title);
     }
     backend->Clear(Hex("#FFF8EC"));
-    Text(*backend, title, 28, true, {kMargin, kMargin}, 0);
+    DrawText(*backend, title, 28, true, {kMargin, kMargin}, 0);
     engine::Mesh overlay;
     for (std::size_t r = 0; r < rows.size(); ++r) {
-        Text(*backend, rows[r].heading, 22, true, {kMargin, static_cast<float>(rowTops[r])}, 0);
+        DrawText(*backend, rows[r].heading, 22, true, {kMargin, static_cast<float>(rowTops[r])}, 0);
         int x = kMargin;
         for (const SheetTile& tile : rows[r].tiles) {
             PlacedTile placed;
@@ -192,21 +151,22 @@ SheetPicture DrawSheet(const std::vector<SheetRow>& rows, int tileWidth, const s
             const auto at = glm::vec2(placed.picture.x, placed.picture.y);
             if (placed.missing) {
                 engine::Mesh box;
-                Rect(box, at.x, at.y, size.x, size.y, Hex("#7A8899"));
-                Rect(box, at.x + 3, at.y + 3, size.x - 6, size.y - 6, Hex("#D9D4CC"));
+                FillRect(box, at.x, at.y, size.x, size.y, Hex("#7A8899"));
+                FillRect(box, at.x + 3, at.y + 3, size.x - 6, size.y - 6, Hex("#D9D4CC"));
                 backend->Draw(box);
-                Text(*backend, "missing", 30, true,
-                     {at.x + size.x / 2.0f, at.y + size.y / 2.0f - 40}, 0.5f);
+                DrawText(*backend, "missing", 30, true,
+                         {at.x + size.x / 2.0f, at.y + size.y / 2.0f - 40}, 0.5f);
                 const std::string reason =
                     tile.missingReason.empty() ? image.error : tile.missingReason;
-                Text(*backend, reason, 15, false, {at.x + size.x / 2.0f, at.y + size.y / 2.0f + 4},
-                     0.5f, size.x - 20);
+                DrawText(*backend, reason, 15, false,
+                         {at.x + size.x / 2.0f, at.y + size.y / 2.0f + 4}, 0.5f, size.x - 20);
             } else {
-                Picture(*backend, *texture, at);
+                DrawPicture(*backend, *texture, at);
                 ShadeInsets(overlay, tile, placed.picture);
             }
-            Text(*backend, placed.missing ? tile.label + " (missing)" : tile.label, 18, false,
-                 {at.x + size.x / 2.0f, static_cast<float>(placed.caption.y + 7)}, 0.5f, tileWidth);
+            DrawText(*backend, placed.missing ? tile.label + " (missing)" : tile.label, 18, false,
+                     {at.x + size.x / 2.0f, static_cast<float>(placed.caption.y + 7)}, 0.5f,
+                     tileWidth);
             sheet.tiles.push_back(placed);
             x += tileWidth + kGap;
         }
