@@ -140,6 +140,15 @@ void Entries(const json& array, const std::string& path, Problems& problems,
     out = std::move(read);
 }
 
+// An entry is kept only when reading it found no problem; otherwise it is dropped, and says so.
+bool KeptWithout(Problems& problems, std::size_t problemsBefore, const std::string& path) {
+    if (problems.count() == problemsBefore) {
+        return true;
+    }
+    problems.Add(path, "entry dropped");
+    return false;
+}
+
 bool LoadEntry(const json& object, const std::string& path, Problems& problems,
                AdLoadScript& load) {
     const std::size_t before = problems.count();
@@ -163,11 +172,7 @@ bool LoadEntry(const json& object, const std::string& path, Problems& problems,
             UnknownKey(path, key, problems);
         }
     }
-    if (problems.count() != before) {
-        problems.Add(path, "entry dropped");
-        return false;
-    }
-    return true;
+    return KeptWithout(problems, before, path);
 }
 
 bool ShowEntry(const json& object, const std::string& path, Problems& problems,
@@ -200,11 +205,7 @@ bool ShowEntry(const json& object, const std::string& path, Problems& problems,
             UnknownKey(path, key, problems);
         }
     }
-    if (problems.count() != before) {
-        problems.Add(path, "entry dropped");
-        return false;
-    }
-    return true;
+    return KeptWithout(problems, before, path);
 }
 
 // A unit with problems keeps what it read well; its bad entries and values are left out.
