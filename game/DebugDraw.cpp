@@ -5,7 +5,6 @@
 #include <charconv>
 
 #include "engine/core/Log.h"
-#include "engine/core/SaturatingMath.h"
 #include "engine/core/Trace.h"
 #include "profile/VesperSave.h"
 
@@ -84,8 +83,7 @@ void DebugDraw::UpdateNewBalance() {
 }
 
 void DebugDraw::Add10Coin() {
-    VesperSave& profile = VesperSave::Instance();
-    profile.m_coin = engine::SaturatingAdd(profile.m_coin, kCoinGift);
+    VesperSave::Instance().ChangeCoins(kCoinGift, "balance panel");
 }
 
 void DebugDraw::UnlockAllLevel() {

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/SaturatingMath.h"
+#include "engine/core/Trace.h"
 #include "game/GameControler.h"
 #include "profile/SaveSystem.h"
 
@@ -39,6 +41,11 @@ void VesperSave::UpdateAll() {
 
 void VesperSave::SaveAll() {
     SaveSystem::SavePlayer(*this);
+}
+
+void VesperSave::ChangeCoins(int delta, std::string_view reason) {
+    m_coin = engine::SaturatingAdd(m_coin, delta);
+    engine::Trace::Emit("coins", {{"delta", delta}, {"coin", m_coin}, {"for", reason}});
 }
 
 }  // namespace inkguard

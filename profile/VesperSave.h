@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "game/Singleton.h"
 #include "profile/SaveConfig.h"
 
@@ -15,6 +17,10 @@ public:
     // Without one (or with one that cannot be used) every field takes its default.
     void UpdateAll();
     void SaveAll();
+
+    // Changes the coin balance by `delta` (held at the counter's limits) and tells observers of
+    // the run what it was for ("coins": delta, balance, for). It does not save.
+    void ChangeCoins(int delta, std::string_view reason);
 
     // The snapshot the save file holds.
     SaveConfig Snapshot() const { return static_cast<const SaveConfig&>(*this); }

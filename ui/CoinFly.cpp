@@ -5,7 +5,6 @@
 
 #include "audio/SoundManager.h"
 #include "engine/core/Log.h"
-#include "engine/core/SaturatingMath.h"
 #include "engine/core/World.h"
 #include "engine/resources/FieldTraits.h"
 #include "engine/resources/Instantiate.h"
@@ -76,8 +75,7 @@ void CoinFly::StartFlight(int number, FlightKind kind) {
 
 void CoinFly::PlaySoundCollect() {
     SoundManager::Instance().PlaySFX("Coins_Notification_01");
-    VesperSave& profile = VesperSave::Instance();
-    profile.m_coin = engine::SaturatingAdd(profile.m_coin, 1);
+    VesperSave::Instance().ChangeCoins(1, "coin flight");
 }
 
 void CoinFly::SetLabel(int value) {

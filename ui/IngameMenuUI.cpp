@@ -95,7 +95,7 @@ void IngameMenuUI::OnHintBtnClick() {
         }
         return;
     }
-    profile.m_coin -= kHintPrice;
+    profile.ChangeCoins(-kHintPrice, "hint");
     GameControler::Instance().isShowHint = true;
     UpdateHintBtn(false);
     SoundManager::Instance().PlaySFX("hint");

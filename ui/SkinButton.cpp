@@ -58,7 +58,7 @@ void SkinButton::OnBtnClick() {
             }
             return;
         }
-        profile.m_coin -= kSkinPrice;
+        profile.ChangeCoins(-kSkinPrice, "skin");
         unlocked |= *bit;
         if (coinObject) {
             coinObject->SetActive(false);

@@ -216,6 +216,11 @@ TEST_F(BalancePanelTest, TenCoinsAddToWhatThePlayerHas) {
     panel().Add10Coin();
     panel().Add10Coin();
     EXPECT_EQ(profile().m_coin, 215);
+    const auto credits = Events("coins");
+    ASSERT_EQ(credits.size(), 2U);
+    EXPECT_EQ(credits[1]["delta"], 10);
+    EXPECT_EQ(credits[1]["coin"], 215);
+    EXPECT_EQ(credits[1]["for"], "balance panel");
 }
 
 // The panel's window view belongs to windowed runs; the probe drives the panel itself.

@@ -88,6 +88,13 @@ TEST_P(CoinFlightTimings, EachCoinLandsOnTimeAndTheFlightEndsAfterTheLast) {
     }
     probe().Tick();
     EXPECT_EQ(SfxTicks("Coins_Notification_01"), expectedLandings);
+    std::vector<int> credits;
+    for (const auto& event : Events("coins")) {
+        EXPECT_EQ(event["delta"], 1);
+        EXPECT_EQ(event["for"], "coin flight");
+        credits.push_back(event["tick"].get<int>());
+    }
+    EXPECT_EQ(credits, expectedLandings) << "each landing credits its coin and says so";
     EXPECT_EQ(profile().m_coin, c.coins);
     EXPECT_EQ(SavedCoins(), c.coins) << "the save after the flight holds every coin";
     EXPECT_EQ(game().currentLevel, c.win ? 2 : 1);

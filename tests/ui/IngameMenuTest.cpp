@@ -159,7 +159,12 @@ TEST_P(HintPurchase, CostsTwentyCoinsOrOpensThePopupAndChangesNothing) {
     EXPECT_EQ(ingame["hint"], !c.bought) << "a bought hint leaves nothing to buy";
     EXPECT_EQ(CountSfx("hint"), c.bought ? 1 : 0);
     EXPECT_EQ(CountSfx("common_button"), 2) << "the tap into the round, then the hint";
+    const auto coinEvents = Events("coins");
+    ASSERT_EQ(coinEvents.size(), c.bought ? 1U : 0U);
     if (c.bought) {
+        EXPECT_EQ(coinEvents[0]["delta"], -20);
+        EXPECT_EQ(coinEvents[0]["coin"], c.coins - 20);
+        EXPECT_EQ(coinEvents[0]["for"], "hint");
         EXPECT_EQ(inkguard::DecodeSaveConfig(ReadFile(SavePath())).config.m_coin, c.coins - 20);
     } else {
         EXPECT_EQ(SaveBytes(), before) << "nothing is saved for a hint not bought";
