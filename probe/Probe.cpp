@@ -19,6 +19,7 @@
 #include "probe/AudioReport.h"
 #include "probe/Condition.h"
 #include "probe/IngameReport.h"
+#include "probe/LevelRun.h"
 #include "probe/MainMenuReport.h"
 #include "probe/Pointer.h"
 #include "probe/PopupReport.h"
@@ -186,6 +187,14 @@ bool Probe::Do(const ReleaseStep&) {
 }
 
 bool Probe::Do(const StrokeStep& step) {
+    if (step.hint) {
+        std::vector<glm::vec2> hint = HintPoints(controller());
+        if (hint.empty()) {
+            throw ProbeError("level " + std::to_string(controller().currentLevel) +
+                             " has no hint to draw");
+        }
+        return Do(StrokeStep{.points = std::move(hint), .hint = false});
+    }
     Do(PressStep{step.points.front()});
     for (std::size_t i = 1; i < step.points.size(); ++i) {
         Do(MoveStep{step.points[i]});

@@ -144,8 +144,11 @@ UntilStep ReadUntil(const json& step) {
 }
 
 StrokeStep ReadStroke(const json& points) {
+    if (points == "hint") {
+        return {.points = {}, .hint = true};
+    }
     if (!points.is_array() || points.empty()) {
-        throw ProbeError("\"stroke\" takes a list of world points");
+        throw ProbeError("\"stroke\" takes a list of world points or \"hint\"");
     }
     StrokeStep stroke;
     stroke.points.reserve(points.size());

@@ -55,9 +55,11 @@ struct MoveStep {
     glm::vec2 to{};
 };
 struct ReleaseStep {};
-// Press on the first point, one move per further point, release; never empty.
+// Press on the first point, one move per further point, release; never empty. With `hint`,
+// the points are the current stage's hint, read when the step runs.
 struct StrokeStep {
     std::vector<glm::vec2> points;
+    bool hint = false;
 };
 // Press and release on the centre of the UI object at a path.
 struct TapStep {

@@ -1,6 +1,7 @@
 // The headless runner as scripts and tools drive it.
 #include <gtest/gtest.h>
 
+#include "probe/LevelRun.h"
 #include "profile/SaveFileFormat.h"
 #include "support/GameProbe.h"
 
@@ -79,9 +80,22 @@ TEST_F(ProbeTest, StepsItCannotCarryOutAreErrors) {
              R"({"until": "level > high"})",
              R"({"tap": "Canvas/NoSuchButton"})",
              R"({"press": [1]})",
+             R"({"stroke": "hints"})",
          }) {
         EXPECT_THROW(probe().RunStep(json::parse(step)), inkguard::ProbeError) << step;
     }
+}
+
+TEST_F(ProbeTest, AStrokeOfTheHintTracesTheStagesOwnHintAndWinsWithIt) {
+    inkguard::ProbeOptions options;
+    options.level = 3;
+    Start(options).Tick(2);
+    probe().RunStep(json::parse(R"({"tap": "Canvas/DrawArea"})"));
+    const std::size_t hintPoints = inkguard::HintPoints(game()).size();
+    probe().RunStep(json::parse(R"({"stroke": "hint"})"));
+    EXPECT_EQ(probe().Report()["line"]["points"], hintPoints);
+    ASSERT_TRUE(probe().RunStep(json::parse(R"({"until": "state == END", "max": 600})")));
+    EXPECT_TRUE(game().isWin);
 }
 
 }  // namespace
