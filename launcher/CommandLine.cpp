@@ -146,6 +146,8 @@ int RunCommandLine(std::span<const char* const> args, const std::filesystem::pat
         ->check(CLI::Range(1, 100000));
     cli.add_option("--difficulty-plot", run.difficultyPlot,
                    "With --measure-difficulty: also draw the shares as a PNG");
+    cli.add_flag("--stock-strokes", run.stockStrokes,
+                 "Play a flat roof, a box and a wall around the hero on every level");
     cli.add_option("--contact-sheet", run.contactSheet,
                    "Draw every screen and popup, plain and notched, into one PNG");
     cli.add_option("--level-sheet", run.levelSheet,

@@ -17,6 +17,7 @@
 #include "probe/Difficulty.h"
 #include "probe/LevelCheck.h"
 #include "probe/Scenario.h"
+#include "probe/StockStrokes.h"
 
 namespace inkguard {
 
@@ -78,6 +79,10 @@ int Run(const HeadlessOptions& options, Console console) {
         options.adsScript.empty() ? HeadlessAdsScript() : ReadAdsScriptFile(options.adsScript);
     if (options.checkLevels) {
         return CheckLevels(probeOptions, console.out) ? kExitDone : kExitFailed;
+    }
+    if (options.stockStrokes) {
+        SurveyStockStrokes(probeOptions, console.out);
+        return kExitDone;
     }
     if (options.measureDifficulty > 0) {
         // The bar only where a person watches: the process's own terminal.

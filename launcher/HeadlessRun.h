@@ -24,6 +24,8 @@ struct HeadlessOptions {
     // when `difficultyPlot` names one).
     int measureDifficulty = 0;
     std::string difficultyPlot;
+    // Play the stock strokes (a flat roof, a box, a wall) on every level and say which win.
+    bool stockStrokes = false;
     // PNGs for review: every screen and popup, in the plain and the notched format
     // (`notchedInsets`); every level's first frame and the end of its hint.
     std::string contactSheet;

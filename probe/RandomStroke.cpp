@@ -19,19 +19,6 @@ constexpr float kDegrees = std::numbers::pi_v<float> / 180.0f;
 constexpr glm::vec2 kFieldMin{-5.3f, -9.0f};
 constexpr glm::vec2 kFieldMax{5.3f, 8.5f};
 
-// Points along a polyline, kSpacing apart, the corners kept.
-void AddPath(std::vector<glm::vec2>& out, const std::vector<glm::vec2>& corners) {
-    for (std::size_t i = 0; i + 1 < corners.size(); ++i) {
-        const glm::vec2 from = corners[i];
-        const glm::vec2 to = corners[i + 1];
-        const float length = std::hypot(to.x - from.x, to.y - from.y);
-        const int steps = std::max(1, static_cast<int>(std::ceil(length / kSpacing)));
-        for (int s = (out.empty() ? 0 : 1); s <= steps; ++s) {
-            out.push_back(from + (to - from) * (static_cast<float>(s) / static_cast<float>(steps)));
-        }
-    }
-}
-
 glm::vec2 Direction(float degrees) {
     return {std::cos(degrees * kDegrees), std::sin(degrees * kDegrees)};
 }
@@ -44,7 +31,7 @@ std::vector<glm::vec2> Shape(StrokeShape shape, glm::vec2 anchor, SeededDraws& d
                 anchor + glm::vec2(draws.Between(-1.5f, 1.5f), draws.Between(1.8f, 4.5f));
             const glm::vec2 half =
                 Direction(draws.Between(-20.0f, 20.0f)) * (draws.Between(1.2f, 5.0f) * 0.5f);
-            AddPath(points, {centre - half, centre + half});
+            AppendPath(points, {centre - half, centre + half});
             break;
         }
         case StrokeShape::Wall: {
@@ -52,7 +39,7 @@ std::vector<glm::vec2> Shape(StrokeShape shape, glm::vec2 anchor, SeededDraws& d
             const glm::vec2 foot =
                 anchor + glm::vec2(side * draws.Between(0.7f, 3.0f), draws.Between(0.0f, 0.6f));
             const glm::vec2 up = Direction(90.0f + draws.Between(-12.0f, 12.0f));
-            AddPath(points, {foot, foot + up * draws.Between(1.5f, 5.0f)});
+            AppendPath(points, {foot, foot + up * draws.Between(1.5f, 5.0f)});
             break;
         }
         case StrokeShape::Ramp: {
@@ -61,7 +48,7 @@ std::vector<glm::vec2> Shape(StrokeShape shape, glm::vec2 anchor, SeededDraws& d
                 anchor + glm::vec2(side * draws.Between(0.5f, 3.0f), draws.Between(0.0f, 3.0f));
             const float angle = draws.Between(15.0f, 70.0f);
             const glm::vec2 along = Direction(side > 0 ? 180.0f - angle : angle);
-            AddPath(points, {start, start + along * draws.Between(1.5f, 4.0f)});
+            AppendPath(points, {start, start + along * draws.Between(1.5f, 4.0f)});
             break;
         }
         case StrokeShape::Arc: {
@@ -82,8 +69,9 @@ std::vector<glm::vec2> Shape(StrokeShape shape, glm::vec2 anchor, SeededDraws& d
             const float halfWidth = draws.Between(0.7f, 1.5f);
             const float height = draws.Between(2.4f, 4.2f);
             const glm::vec2 base = anchor + glm::vec2(draws.Between(-0.5f, 0.5f), 0.05f);
-            AddPath(points, {base + glm::vec2(-halfWidth, 0), base + glm::vec2(-halfWidth, height),
-                             base + glm::vec2(halfWidth, height), base + glm::vec2(halfWidth, 0)});
+            AppendPath(points,
+                       {base + glm::vec2(-halfWidth, 0), base + glm::vec2(-halfWidth, height),
+                        base + glm::vec2(halfWidth, height), base + glm::vec2(halfWidth, 0)});
             break;
         }
         case StrokeShape::Scribble: {
@@ -103,6 +91,18 @@ std::vector<glm::vec2> Shape(StrokeShape shape, glm::vec2 anchor, SeededDraws& d
 }
 
 }  // namespace
+
+void AppendPath(std::vector<glm::vec2>& out, const std::vector<glm::vec2>& corners) {
+    for (std::size_t i = 0; i + 1 < corners.size(); ++i) {
+        const glm::vec2 from = corners[i];
+        const glm::vec2 to = corners[i + 1];
+        const float length = std::hypot(to.x - from.x, to.y - from.y);
+        const int steps = std::max(1, static_cast<int>(std::ceil(length / kSpacing)));
+        for (int s = (out.empty() ? 0 : 1); s <= steps; ++s) {
+            out.push_back(from + (to - from) * (static_cast<float>(s) / static_cast<float>(steps)));
+        }
+    }
+}
 
 std::string_view StrokeShapeName(StrokeShape shape) {
     static constexpr std::array<std::string_view, 6> names{"arc",  "roof", "wall",

@@ -24,4 +24,8 @@ struct RandomStroke {
 RandomStroke MakeRandomStroke(glm::vec2 hero, const std::vector<glm::vec2>& hazards,
                               std::uint64_t seed);
 
+// Appends points along the polyline through `corners`, a quarter unit apart, as a stroke is
+// drawn one point a tick; the corners are kept.
+void AppendPath(std::vector<glm::vec2>& out, const std::vector<glm::vec2>& corners);
+
 }  // namespace inkguard
