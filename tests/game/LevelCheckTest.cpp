@@ -21,7 +21,7 @@ TEST(LevelCheck, EveryShippedHintWinsAndAnEmptyTapLoses) {
         EXPECT_NE(line.find("won"), std::string::npos) << line;
         EXPECT_NE(line.find("lost"), std::string::npos) << "an empty tap must lose: " << line;
     }
-    EXPECT_GE(levels, 3);
+    EXPECT_EQ(levels, 50);
 }
 
 }  // namespace

@@ -18,31 +18,11 @@
 
 namespace testing_support {
 
-// The game's assets with a stand-in stage for every level the game ships none for yet, so
-// tests can walk all 50 levels. Made once per test run.
-inline const std::filesystem::path& AssetsWithAllLevels() {
-    static TempFolder folder;
-    static const bool made = [] {
-        std::filesystem::copy(INKGUARD_TEST_ASSETS, folder.path(),
-                              std::filesystem::copy_options::recursive);
-        for (int level = 1; level <= 50; ++level) {
-            const auto stage =
-                folder.path() / "Stages" / ("Stage" + std::to_string(level) + ".json");
-            if (!std::filesystem::exists(stage)) {
-                std::ofstream(stage) << R"({"name": "Stage)" << level << R"("})";
-            }
-        }
-        return true;
-    }();
-    (void)made;
-    return folder.path();
-}
-
 // The real game, headless, on a data folder of its own.
 class GameTest : public ::testing::Test {
 protected:
     inkguard::Probe& Start(inkguard::ProbeOptions options = {}) {
-        options.assetsRoot = AssetsWithAllLevels();
+        options.assetsRoot = INKGUARD_TEST_ASSETS;
         options.dataDir = data_.path();
         // The start-up filter reads the device's locale: tests must not depend on the machine's.
         if (!options.device.language) {
