@@ -75,6 +75,9 @@ class AdsTest : public GameTest {
 protected:
     static constexpr const char* kConfigResource = "Config/AdsTestConfig";
 
+    // The test's configuration is written beside the game's own.
+    AdsTest() { assetsRoot_ = testing_support::WritableAssets(); }
+
     void TearDown() override { engine::AudioListener::SetVolume(1.0f); }
 
     // Boots the game; then, unless `place` is false, places the manager. The script answers

@@ -18,11 +18,24 @@
 
 namespace testing_support {
 
+// The game's assets copied into a folder of this test process, for tests that add files of
+// their own to them. Made once per test process.
+inline const std::filesystem::path& WritableAssets() {
+    static TempFolder folder;
+    static const bool made = [] {
+        std::filesystem::copy(INKGUARD_TEST_ASSETS, folder.path(),
+                              std::filesystem::copy_options::recursive);
+        return true;
+    }();
+    (void)made;
+    return folder.path();
+}
+
 // The real game, headless, on a data folder of its own.
 class GameTest : public ::testing::Test {
 protected:
     inkguard::Probe& Start(inkguard::ProbeOptions options = {}) {
-        options.assetsRoot = INKGUARD_TEST_ASSETS;
+        options.assetsRoot = assetsRoot_;
         options.dataDir = data_.path();
         // The start-up filter reads the device's locale: tests must not depend on the machine's.
         if (!options.device.language) {
@@ -88,6 +101,8 @@ protected:
         probe_->Tick();
     }
 
+    // The build's assets, shared by every test: read only.
+    std::filesystem::path assetsRoot_ = INKGUARD_TEST_ASSETS;
     TempFolder data_;
     std::unique_ptr<inkguard::Probe> probe_;
 };
