@@ -3,11 +3,14 @@
 
 #include <fstream>
 
+#include "engine/EngineTestSupport.h"
 #include "framework/ads/AdsPlacements.h"
 #include "framework/services/DeploymentSettings.h"
 #include "framework/services/FrameworkGlobalConfig.h"
 
 namespace {
+
+using engine_test::PrintTo;
 
 using Tamsel::BaseAdapterConfig;
 using Tamsel::DeploymentSettings;

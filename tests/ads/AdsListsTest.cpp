@@ -1,8 +1,11 @@
 // Which units the adapter keeps, in which priority, from the configuration's id lists and
 // placement strings; and the banner, wanted or not, with or without a unit.
 #include "ads/AdsFixture.h"
+#include "engine/EngineTestSupport.h"
 
 namespace {
+
+using engine_test::PrintTo;
 
 using Tamsel::AdsType;
 using testing_support::AdsSetup;

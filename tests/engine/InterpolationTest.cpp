@@ -4,9 +4,12 @@
 #include <cmath>
 #include <string>
 
+#include "engine/EngineTestSupport.h"
 #include "engine/tween/Interpolation.h"
 
 namespace {
+
+using engine_test::PrintTo;
 
 namespace I = engine::Interpolation;
 

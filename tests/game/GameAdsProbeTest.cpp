@@ -10,12 +10,15 @@
 #include <variant>
 #include <vector>
 
+#include "engine/EngineTestSupport.h"
 #include "engine/core/Log.h"
 #include "launcher/CommandLine.h"
 #include "probe/Scenario.h"
 #include "support/GameProbe.h"
 
 namespace {
+
+using engine_test::PrintTo;
 
 using nlohmann::json;
 using testing::HasSubstr;

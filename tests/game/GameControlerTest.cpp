@@ -1,6 +1,7 @@
 // The round spine: start sequence, level changes, restarts and their interstitial pacing.
 #include <gtest/gtest.h>
 
+#include "engine/EngineTestSupport.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "profile/SaveFileFormat.h"
@@ -8,6 +9,8 @@
 #include "ui/MessagePopup.h"
 
 namespace {
+
+using engine_test::PrintTo;
 
 using inkguard::STATE;
 using testing_support::GameTest;

@@ -1,11 +1,14 @@
 // The profile as the running game loads and saves it.
 #include <gtest/gtest.h>
 
+#include "engine/EngineTestSupport.h"
 #include "engine/core/Log.h"
 #include "profile/SaveFileFormat.h"
 #include "support/GameProbe.h"
 
 namespace {
+
+using engine_test::PrintTo;
 
 using inkguard::SaveConfig;
 using inkguard::STATE;

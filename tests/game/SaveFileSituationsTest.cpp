@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 
+#include "engine/EngineTestSupport.h"
 #include "engine/core/Log.h"
 #include "engine/platform/FolderLock.h"
 #include "profile/SaveFileFormat.h"
@@ -16,6 +17,8 @@
 #include "support/GameProbe.h"
 
 namespace {
+
+using engine_test::PrintTo;
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;

@@ -13,6 +13,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/EngineTestSupport.h"
 #include "engine/app/EngineComponents.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Joints.h"
@@ -22,6 +23,8 @@
 #include "physics/PhysicsFixture.h"
 
 namespace {
+
+using engine_test::PrintTo;
 
 using engine::SceneObject;
 using physics_test::ByName;

@@ -9,12 +9,15 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/EngineTestSupport.h"
 #include "engine/core/World.h"
 #include "engine/physics/Joints.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "physics/PhysicsFixture.h"
 
 namespace {
+
+using engine_test::PrintTo;
 
 using engine::BodyType;
 using engine::SceneObject;

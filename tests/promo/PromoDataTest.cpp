@@ -4,9 +4,12 @@
 
 #include <string>
 
+#include "engine/EngineTestSupport.h"
 #include "framework/promo/PromoData.h"
 
 namespace {
+
+using engine_test::PrintTo;
 
 using Tamsel::PromoData;
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineTestSupport.h"
 #include "engine/core/World.h"
 #include "engine/ui/LayoutRect.h"
 #include "profile/SaveFileFormat.h"
@@ -13,6 +14,8 @@
 #include "ui/CoinFly.h"
 
 namespace {
+
+using engine_test::PrintTo;
 
 using testing_support::GameTest;
 

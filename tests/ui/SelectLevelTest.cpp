@@ -4,12 +4,15 @@
 
 #include <string>
 
+#include "engine/EngineTestSupport.h"
 #include "engine/ui/ScrollList.h"
 #include "support/GameProbe.h"
 #include "ui/Group4Level.h"
 #include "ui/SelectLevel.h"
 
 namespace {
+
+using engine_test::PrintTo;
 
 using inkguard::STATE;
 using json = nlohmann::json;

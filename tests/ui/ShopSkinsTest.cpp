@@ -1,9 +1,12 @@
 // Buying and wearing hair and body skins on the shop's skin screen, through the real scene.
 #include <gmock/gmock.h>
 
+#include "engine/EngineTestSupport.h"
 #include "ui/ShopFixture.h"
 
 namespace {
+
+using engine_test::PrintTo;
 
 using testing::Contains;
 using testing_support::ShopGame;

@@ -1,7 +1,10 @@
 // The shop's and the skin screen's coins for a rewarded video: paid once per earned reward.
 #include "ads/AdsFixture.h"
+#include "engine/EngineTestSupport.h"
 
 namespace {
+
+using engine_test::PrintTo;
 
 using Reward = sdk::AdShowScript::Reward;
 using testing_support::AdsTest;

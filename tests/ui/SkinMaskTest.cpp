@@ -4,11 +4,14 @@
 #include <climits>
 #include <optional>
 
+#include "engine/EngineTestSupport.h"
 #include "engine/core/Log.h"
 #include "profile/GameConfig.h"
 #include "ui/SkinMask.h"
 
 namespace {
+
+using engine_test::PrintTo;
 
 struct BitCase {
     int index;
