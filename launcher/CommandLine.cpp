@@ -17,7 +17,9 @@
 #include "engine/platform/Window.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/video/Video.h"
+#include "framework/services/TamselPlayerFilter.h"
 #include "game/GameComponents.h"
+#include "game/GameControler.h"
 #include "launcher/DeviceCommandLine.h"
 #include "launcher/HeadlessRun.h"
 #include "panel/BalanceOverlay.h"
@@ -67,6 +69,21 @@ int Headless(Options options, const std::filesystem::path& assetsRoot, Console c
     probe.dataDir = options.dataDir;
     options.run.notchedInsets = options.safeArea.value_or(kNotchedInsets);
     return RunHeadless(options.run, console);
+}
+
+// --level in the window: once the start scene has handed over to the game, the level opens as
+// level select would open it. False while the game is not there yet.
+bool StartLevelOnceLoaded(engine::Application& app, int level) {
+    if (app.activeBuildIndex() != Tamsel::TamselPlayerFilter::kGameSceneIndex) {
+        return false;
+    }
+    auto* game = engine::FindObjectOfType<GameControler>();
+    if (!game) {
+        return false;
+    }
+    game->currentLevel = level;
+    game->LoadStage();
+    return true;
 }
 
 // What a windowed game holds while it plays, kept by the frame loop (in the browser the loop
@@ -136,7 +153,12 @@ int Windowed(const Options& options, const std::filesystem::path& assetsRoot, Co
         BalanceOverlay::Create(session->window->handle(), session->backend->handle());
     session->frames = std::make_unique<engine::WindowedFrames>(
         *session->app, *session->window, *session->backend, session->balancePanel.get());
-    engine::RunFrames([session] { return session->frames->Step(); });
+    engine::RunFrames([session, level = options.run.probe.level]() mutable {
+        if (level && StartLevelOnceLoaded(*session->app, *level)) {
+            level.reset();
+        }
+        return session->frames->Step();
+    });
     return kExitDone;
 }
 

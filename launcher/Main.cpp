@@ -19,7 +19,7 @@ namespace {
 
 // The page's address query ("?level=3"), or nothing when this is not a page (Node).
 EM_JS(char*, PageQuery, (), {
-    if (typeof location == = "undefined") {
+    if (typeof location == "undefined") {
         return 0;
     }
     return allocateUTF8(location.search);
@@ -27,7 +27,7 @@ EM_JS(char*, PageQuery, (), {
 
 // Node's script: the assets lie beside it, as beside a desktop executable.
 EM_JS(char*, NodeScript, (), {
-    if (typeof process == = "undefined" || !process.argv || process.argv.length < 2) {
+    if (typeof process == "undefined" || !process.argv || process.argv.length < 2) {
         return 0;
     }
     return allocateUTF8(require("path").resolve(process.argv[1]));

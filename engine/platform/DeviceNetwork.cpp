@@ -27,8 +27,7 @@ NetworkReachability Device::InterfaceReachability() {
 #if defined(__EMSCRIPTEN__)
     // A page sees no interfaces; its browser says whether it is online (Node: it is).
     const bool online = EM_ASM_INT({
-        return typeof navigator == = "undefined" || navigator.onLine == = undefined ||
-                                                                          navigator.onLine;
+        return typeof navigator == "undefined" || navigator.onLine == undefined || navigator.onLine;
     });
     return online ? NetworkReachability::ReachableViaLocalAreaNetwork
                   : NetworkReachability::NotReachable;

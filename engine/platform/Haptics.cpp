@@ -50,6 +50,14 @@ SDL_GameController* Controller() {
     return state.controller;
 }
 
+#if defined(__EMSCRIPTEN__)
+EM_JS(void, VibrateDevice, (int milliseconds), {
+    if (typeof navigator != "undefined" && navigator.vibrate) {
+        navigator.vibrate(milliseconds);
+    }
+});
+#endif
+
 void Rumble(Uint16 strength, std::int64_t milliseconds) {
 #if defined(__EMSCRIPTEN__)
     // A phone's browser buzzes the phone itself (where it can: navigator.vibrate), for a run
@@ -57,13 +65,7 @@ void Rumble(Uint16 strength, std::int64_t milliseconds) {
     if (State().controllersOn) {
         const int length =
             strength == 0 ? 0 : static_cast<int>(std::clamp<std::int64_t>(milliseconds, 0, 10'000));
-        EM_ASM(
-            {
-                if (typeof navigator != = "undefined" && navigator.vibrate) {
-                    navigator.vibrate($0);
-                }
-            },
-            length);
+        VibrateDevice(length);
     }
 #endif
     if (SDL_GameController* controller = Controller()) {
