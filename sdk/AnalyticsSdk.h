@@ -42,8 +42,9 @@ struct AnalyticsApp {
 // ({"call": ...}); each asynchronous answer is one more line ({"answer": ...}) written on the
 // task thread that gives it. Calls come from the main thread; answers are called back on a
 // task thread after the scripted delay (in a build without threads, on the main thread at the
-// first tick past it: engine/platform/Background.h). The destructor stops waiting work (its callbacks never
-// run) and joins every task thread, so the client must outlive nothing it calls back into.
+// first tick past it: engine/platform/Background.h). The destructor stops waiting work (its
+// callbacks never run) and joins every task thread, so the client must outlive nothing it calls
+// back into.
 class AnalyticsSdk {
 public:
     static constexpr const char* kJournalName = "analytics.jsonl";
