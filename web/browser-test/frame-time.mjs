@@ -6,7 +6,7 @@ import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 
 import { servePage } from "../serve.mjs";
-import { drawWithFinger, hintStroke, launchChromium, sleep, tap, toPage } from "./page.mjs";
+import { drawWithFinger, hintStroke, keepToOrigin, launchChromium, sleep, tap, toPage } from "./page.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const root = resolve(here, "../..");
@@ -17,7 +17,9 @@ try {
   const page = await browser.newPage();
   await page.setViewport({ width: 405, height: 720, deviceScaleFactor: 2, isMobile: true,
                            hasTouch: true });
-  await page.goto(`http://127.0.0.1:${server.address().port}/?seed=1&level=${level}`);
+  const origin = `http://127.0.0.1:${server.address().port}`;
+  await keepToOrigin(page, origin, []);
+  await page.goto(`${origin}/?seed=1&level=${level}`);
   await page.waitForFunction(() => typeof Module !== "undefined" && Module.calledRun === true,
                              { timeout: 60_000 });
   await sleep(1500);

@@ -17,6 +17,21 @@ export function launchChromium(executablePath) {
   });
 }
 
+// Lets the page reach only the server that serves it: anything else (the start-up filter asks a
+// geolocation service on the internet, as the desktop game does) is refused, as an offline
+// phone would refuse it, and listed in `refused`.
+export async function keepToOrigin(page, origin, refused) {
+  await page.setRequestInterception(true);
+  page.on("request", (request) => {
+    if (request.url().startsWith(origin + "/")) {
+      request.continue();
+    } else {
+      refused.push(request.url());
+      request.abort("internetdisconnected");
+    }
+  });
+}
+
 // A level's hint (assets/Stages/StageN.json, the "Hint" object's segment), in world units.
 export function hintStroke(root, level) {
   const file = join(root, `assets/Stages/Stage${level}.json`);

@@ -12,7 +12,7 @@ import { after, before, test } from "node:test";
 import { fileURLToPath } from "node:url";
 
 import { servePage } from "../serve.mjs";
-import { drawWithFinger, hintStroke, launchChromium, sleep, tap, toPage } from "./page.mjs";
+import { drawWithFinger, hintStroke, keepToOrigin, launchChromium, sleep, tap, toPage } from "./page.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const root = resolve(here, "../..");
@@ -105,6 +105,8 @@ test("a finger wins level 1 by its hint and the profile survives a reload", asyn
   const log = [];
   page.on("console", (message) => log.push(message.text()));
   page.on("pageerror", (error) => log.push(`page error: ${error.message}`));
+  const refused = [];
+  await keepToOrigin(page, `http://127.0.0.1:${server.address().port}`, refused);
   await openGame(page, log);
   await shot(page, "1-menu.png");
 
@@ -139,5 +141,9 @@ test("a finger wins level 1 by its hint and the profile survives a reload", asyn
   const reloaded = log.slice(beforeReload);
   assert.deepEqual(reloaded.filter((line) => /not found in|new profile|cannot/.test(line)), []);
   assert.deepEqual(log.filter((line) => /page error|\[error\]/.test(line)), []);
+  // Nothing but the start-up filter's question went elsewhere, and it was turned away.
+  const filter = JSON.parse(readFileSync(join(root, "assets/Config/PlayerFilter.json"), "utf8"));
+  const site = new URL(filter.IPSite).origin;
+  assert.ok(refused.every((url) => new URL(url).origin === site), refused.join("\n"));
   await page.close();
 });
