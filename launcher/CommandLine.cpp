@@ -12,11 +12,14 @@
 #include "engine/app/Application.h"
 #include "engine/app/WindowedRun.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/DeviceLocale.h"
+#include "engine/platform/DeviceNetwork.h"
 #include "engine/platform/FrameLoop.h"
 #include "engine/platform/SafeArea.h"
 #include "engine/platform/Window.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/video/Video.h"
+#include "framework/services/PlayerFilterConfig.h"
 #include "framework/services/TamselPlayerFilter.h"
 #include "game/GameComponents.h"
 #include "game/GameControler.h"
@@ -69,6 +72,24 @@ int Headless(Options options, const std::filesystem::path& assetsRoot, Console c
     probe.dataDir = options.dataDir;
     options.run.notchedInsets = options.safeArea.value_or(kNotchedInsets);
     return RunHeadless(options.run, console);
+}
+
+// The device options the window takes too, only those given: the language, region and network
+// the device reports, and where the start-up filter asks for the country (and how long it
+// waits). Without them the window is the system's device and asks the filter's own service.
+void ApplyWindowedDeviceOptions(const DeviceOptions& device) {
+    if (device.language) {
+        engine::Device::OverrideLanguage(device.language);
+    }
+    if (device.region) {
+        engine::Device::OverrideRegion(device.region);
+    }
+    if (device.reachability) {
+        engine::Device::OverrideReachability(device.reachability);
+    }
+    if (device.geolocationUrl || device.geolocationTimeLimit) {
+        Tamsel::OverridePlayerFilterConfig(device.geolocationUrl, device.geolocationTimeLimit);
+    }
 }
 
 // --level in the window: once the start scene has handed over to the game, the level opens as
@@ -127,6 +148,7 @@ int Windowed(const Options& options, const std::filesystem::path& assetsRoot, Co
                                  "Inkguard is already running with this profile.", nullptr);
         return kExitFailed;
     }
+    ApplyWindowedDeviceOptions(options.run.probe.device);
     RegisterGameComponents();
     session->window = engine::Window::Open("Inkguard", {width, height});
     if (!session->window) {

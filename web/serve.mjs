@@ -17,10 +17,16 @@ const types = {
   ".json": "application/json",
 };
 
-export function servePage(folder, port = 0) {
+// `answers` maps further paths to a JSON body each (a test's stand-in for a web service).
+export function servePage(folder, port = 0, answers = {}) {
   const root = resolve(folder);
   const server = createServer((request, response) => {
     const path = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
+    if (Object.hasOwn(answers, path)) {
+      response.writeHead(200, { "Content-Type": "application/json", "Cache-Control": "no-cache" });
+      response.end(JSON.stringify(answers[path]));
+      return;
+    }
     const file = normalize(join(root, path === "/" ? "index.html" : path));
     let size = -1;
     try {
