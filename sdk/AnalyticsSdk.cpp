@@ -41,7 +41,9 @@ AnalyticsSdk::AnalyticsSdk(const std::filesystem::path& dataFolder)
     : journal_(dataFolder / kJournalName), script_(CurrentScript()) {}
 
 AnalyticsSdk::~AnalyticsSdk() {
-    engine::Background::Cancel(this);
+    if constexpr (!engine::Background::kThreads) {
+        engine::Background::Cancel(this);
+    }
     {
         const std::lock_guard<std::mutex> hold(lock_);
         stopping_ = true;
