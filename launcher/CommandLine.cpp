@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 
 #include <charconv>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string_view>
@@ -11,11 +12,17 @@
 #include "engine/app/Application.h"
 #include "engine/app/WindowedRun.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/DeviceLocale.h"
+#include "engine/platform/DeviceNetwork.h"
+#include "engine/platform/FrameLoop.h"
 #include "engine/platform/SafeArea.h"
 #include "engine/platform/Window.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/video/Video.h"
+#include "framework/services/PlayerFilterConfig.h"
+#include "framework/services/TamselPlayerFilter.h"
 #include "game/GameComponents.h"
+#include "game/GameControler.h"
 #include "launcher/DeviceCommandLine.h"
 #include "launcher/HeadlessRun.h"
 #include "panel/BalanceOverlay.h"
@@ -67,8 +74,53 @@ int Headless(Options options, const std::filesystem::path& assetsRoot, Console c
     return RunHeadless(options.run, console);
 }
 
-// Opens the window and plays until it is closed. No save is made on exit: the game saves at its
-// own save points only.
+// The device options the window takes too, only those given: the language, region and network
+// the device reports, and where the start-up filter asks for the country (and how long it
+// waits). Without them the window is the system's device and asks the filter's own service.
+void ApplyWindowedDeviceOptions(const DeviceOptions& device) {
+    if (device.language) {
+        engine::Device::OverrideLanguage(device.language);
+    }
+    if (device.region) {
+        engine::Device::OverrideRegion(device.region);
+    }
+    if (device.reachability) {
+        engine::Device::OverrideReachability(device.reachability);
+    }
+    if (device.geolocationUrl || device.geolocationTimeLimit) {
+        Tamsel::OverridePlayerFilterConfig(device.geolocationUrl, device.geolocationTimeLimit);
+    }
+}
+
+// --level in the window: once the start scene has handed over to the game, the level opens as
+// level select would open it. False while the game is not there yet.
+bool StartLevelOnceLoaded(engine::Application& app, int level) {
+    if (app.activeBuildIndex() != Tamsel::TamselPlayerFilter::kGameSceneIndex) {
+        return false;
+    }
+    auto* game = engine::FindObjectOfType<GameControler>();
+    if (!game) {
+        return false;
+    }
+    game->currentLevel = level;
+    game->LoadStage();
+    return true;
+}
+
+// What a windowed game holds while it plays, kept by the frame loop (in the browser the loop
+// outlives the call that started it).
+struct WindowedSession {
+    std::optional<sdk::ScopedAdNetworkScript> adsScript;
+    std::optional<engine::FolderLock> dataLock;
+    std::unique_ptr<engine::Window> window;
+    std::unique_ptr<engine::SdlRenderBackend> backend;
+    std::unique_ptr<engine::Application> app;
+    std::unique_ptr<BalanceOverlay> balancePanel;
+    std::unique_ptr<engine::WindowedFrames> frames;
+};
+
+// Opens the window and plays until it is closed (on the desktop; a page plays on after this
+// returns). No save is made on exit: the game saves at its own save points only.
 int Windowed(const Options& options, const std::filesystem::path& assetsRoot, Console console) {
     int width = 0;
     int height = 0;
@@ -77,10 +129,10 @@ int Windowed(const Options& options, const std::filesystem::path& assetsRoot, Co
                     << ", such as 540x960\n";
         return kExitRefused;
     }
-    std::optional<sdk::ScopedAdNetworkScript> adsScript;
+    auto session = std::make_shared<WindowedSession>();
     if (!options.run.adsScript.empty()) {
         try {
-            adsScript.emplace(ReadAdsScriptFile(options.run.adsScript));
+            session->adsScript.emplace(ReadAdsScriptFile(options.run.adsScript));
         } catch (const ProbeError& e) {
             console.err << "inkguard: " << e.what() << '\n';
             return kExitRefused;
@@ -89,26 +141,27 @@ int Windowed(const Options& options, const std::filesystem::path& assetsRoot, Co
     if (!options.dataDir.empty()) {
         engine::DataFolder::Override(options.dataDir);
     }
-    const engine::FolderLock dataLock = engine::DataFolder::Lock();
-    if (dataLock.status() == engine::FolderLock::Status::HeldElsewhere) {
-        console.err << "inkguard: " << dataLock.error() << '\n';
+    session->dataLock.emplace(engine::DataFolder::Lock());
+    if (session->dataLock->status() == engine::FolderLock::Status::HeldElsewhere) {
+        console.err << "inkguard: " << session->dataLock->error() << '\n';
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Inkguard",
                                  "Inkguard is already running with this profile.", nullptr);
         return kExitFailed;
     }
+    ApplyWindowedDeviceOptions(options.run.probe.device);
     RegisterGameComponents();
-    auto window = engine::Window::Open("Inkguard", {width, height});
-    if (!window) {
+    session->window = engine::Window::Open("Inkguard", {width, height});
+    if (!session->window) {
         return kExitFailed;
     }
-    auto backend = engine::SdlRenderBackend::ForWindow(window->handle());
-    if (!backend) {
+    session->backend = engine::SdlRenderBackend::ForWindow(session->window->handle());
+    if (!session->backend) {
         return kExitFailed;
     }
     engine::Video::UseDecoding(true);
-    engine::Application app(
+    session->app = std::make_unique<engine::Application>(
         engine::ApplicationConfig{assetsRoot, GameScenes(), options.run.probe.seed});
-    app.Boot();
+    session->app->Boot();
     if (!options.run.probe.promo.empty()) {
         try {
             StartPromoFromFile(options.run.probe.promo);
@@ -118,8 +171,16 @@ int Windowed(const Options& options, const std::filesystem::path& assetsRoot, Co
         }
     }
     // Null when Dear ImGui cannot start (logged): the game then plays without the panel.
-    const auto balancePanel = BalanceOverlay::Create(window->handle(), backend->handle());
-    engine::RunWindowed(app, *window, *backend, balancePanel.get());
+    session->balancePanel =
+        BalanceOverlay::Create(session->window->handle(), session->backend->handle());
+    session->frames = std::make_unique<engine::WindowedFrames>(
+        *session->app, *session->window, *session->backend, session->balancePanel.get());
+    engine::RunFrames([session, level = options.run.probe.level]() mutable {
+        if (level && StartLevelOnceLoaded(*session->app, *level)) {
+            level.reset();
+        }
+        return session->frames->Step();
+    });
     return kExitDone;
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "engine/platform/Background.h"
 #include "sdk/AdNetworkObject.h"
 
 namespace sdk {
@@ -68,7 +69,9 @@ AdNetwork* AdNetwork::Live() {
 
 AdNetwork::AdNetwork(const std::filesystem::path& dataFolder)
     : journal_(dataFolder / kJournalName), script_(Scripted()) {
-    thread_ = std::thread([this] { Deliver(); });
+    if constexpr (engine::Background::kThreads) {
+        thread_ = std::thread([this] { Deliver(); });
+    }
     const std::lock_guard<std::mutex> hold(g_liveLock);
     LiveNetworks().push_back(this);
 }
@@ -85,7 +88,9 @@ AdNetwork::~AdNetwork() {
         due_.clear();
     }
     wake_.notify_all();
-    thread_.join();
+    if (thread_.joinable()) {
+        thread_.join();
+    }
 }
 
 void AdNetwork::Deliver() {
@@ -123,6 +128,19 @@ void AdNetwork::Advance() {
     }
     FreeReleased();
     if (batch_.empty()) {
+        return;
+    }
+    if constexpr (!engine::Background::kThreads) {
+        // No thread to hand them to: delivered here, in order, as the thread would before
+        // Advance returns. A listener may queue more; those go out at the next Advance.
+        std::vector<Delivery> batch = std::move(batch_);
+        batch_.clear();
+        for (Delivery& delivery : batch) {
+            journal_.AppendAt(delivery.tick, std::move(delivery.line));
+            if (delivery.call) {
+                delivery.call();
+            }
+        }
         return;
     }
     std::unique_lock<std::mutex> hold(lock_);

@@ -69,7 +69,8 @@ struct BannerAdView {
 // says happens N ticks after a call happens in the N-th Advance after it (the next one for
 // 0); N ticks after something the network did itself, N Advances after that one (0: in the
 // same Advance, after it). Notifications of one Advance are delivered in the order they fell
-// due.
+// due. A build without threads (engine/platform/Background.h) starts no network thread and
+// delivers them on the main thread inside Advance, in the same order.
 //
 // Scripts go per unit, not per object: each load of any object of a unit takes the unit's
 // next load entry, each show its next show entry, so an owner that makes a fresh object after

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/platform/Background.h"
+
 namespace sdk {
 
 namespace {
@@ -39,6 +41,9 @@ AnalyticsSdk::AnalyticsSdk(const std::filesystem::path& dataFolder)
     : journal_(dataFolder / kJournalName), script_(CurrentScript()) {}
 
 AnalyticsSdk::~AnalyticsSdk() {
+    if constexpr (!engine::Background::kThreads) {
+        engine::Background::Cancel(this);
+    }
     {
         const std::lock_guard<std::mutex> hold(lock_);
         stopping_ = true;
@@ -50,6 +55,10 @@ AnalyticsSdk::~AnalyticsSdk() {
 }
 
 void AnalyticsSdk::AfterDelay(std::chrono::milliseconds delay, std::function<void()> answer) {
+    if constexpr (!engine::Background::kThreads) {
+        engine::Background::After(this, delay, std::move(answer));
+        return;
+    }
     tasks_.emplace_back([this, delay, answer = std::move(answer)] {
         {
             std::unique_lock<std::mutex> hold(lock_);

@@ -41,8 +41,10 @@ struct AnalyticsApp {
 // id. Every call is one line of `analytics.jsonl` in the data folder given at construction
 // ({"call": ...}); each asynchronous answer is one more line ({"answer": ...}) written on the
 // task thread that gives it. Calls come from the main thread; answers are called back on a
-// task thread after the scripted delay. The destructor stops waiting work (its callbacks never
-// run) and joins every task thread, so the client must outlive nothing it calls back into.
+// task thread after the scripted delay (in a build without threads, on the main thread at the
+// first tick past it: engine/platform/Background.h). The destructor stops waiting work (its
+// callbacks never run) and joins every task thread, so the client must outlive nothing it calls
+// back into.
 class AnalyticsSdk {
 public:
     static constexpr const char* kJournalName = "analytics.jsonl";

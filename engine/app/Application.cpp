@@ -3,6 +3,7 @@
 #include "engine/app/SceneManager.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/platform/Background.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/HttpSettingsFile.h"
 #include "engine/platform/Input.h"
@@ -47,6 +48,7 @@ void TickWorld(World& world) {
     Input::queue().BeginTick();
     DispatchPointer(Input::pointer());
     Http::Poll();
+    Background::RunDue();
     world.RunPendingStarts();
     Physics2D::Step(world);
     world.RunUpdates();

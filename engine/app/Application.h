@@ -26,7 +26,9 @@ struct ApplicationConfig {
 //      and the UI's pointer events go to the topmost element hit (so a press that arms
 //      drawing is seen as a press by the Updates of the same tick)
 //   3. network: HTTP transfers advance without blocking, and those that finished report
-//      (their callbacks run, so Updates and routines of this tick see the results)
+//      (their callbacks run, so Updates and routines of this tick see the results); in a
+//      build without threads, the delayed work of the service stand-ins that is due runs here
+//      (engine/platform/Background.h)
 //   4. pending Start calls
 //   5. physics: transforms moved by code push their pose, Box2D steps (8 velocity and 3 position
 //      iterations), moving bodies write their pose back, then contact and trigger events go out

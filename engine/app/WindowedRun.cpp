@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include "engine/app/Application.h"
-#include "engine/app/FrameRenderer.h"
 #include "engine/app/WindowOverlay.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Window.h"
@@ -15,37 +14,52 @@ namespace {
 constexpr int kMaxTicksPerFrame = 5;
 }  // namespace
 
-void RunWindowed(Application& app, Window& window, RenderBackend& backend, WindowOverlay* overlay) {
-    FrameRenderer renderer;
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
-    double owed = 0.0;
+WindowedFrames::WindowedFrames(Application& app, Window& window, RenderBackend& backend,
+                               WindowOverlay* overlay)
+    : app_(app),
+      window_(window),
+      backend_(backend),
+      overlay_(overlay),
+      last_(SDL_GetPerformanceCounter()) {}
+
+bool WindowedFrames::Step() {
     Window::EventFilter toGame;
-    if (overlay) {
-        toGame = [overlay](const SDL_Event& event) { return overlay->PassesToGame(event); };
+    if (overlay_) {
+        toGame = [this](const SDL_Event& event) { return overlay_->PassesToGame(event); };
     }
-    while (window.PumpEvents(Input::queue(), toGame)) {
-        const Uint64 now = SDL_GetPerformanceCounter();
-        owed += static_cast<double>(now - last) / frequency;
-        last = now;
-        int ticks = 0;
-        while (owed >= Clock::kFixedStep && ticks < kMaxTicksPerFrame) {
-            app.Tick();
-            owed -= Clock::kFixedStep;
-            ++ticks;
-        }
-        if (ticks == kMaxTicksPerFrame) {
-            owed = 0.0;
-        }
-        renderer.Draw(backend);
-        if (overlay) {
-            overlay->Draw();
-        }
-        backend.Present();
-        if (ticks == 0) {
-            // Nothing owed yet: give the processor back instead of spinning.
-            SDL_Delay(1);
-        }
+    if (!window_.PumpEvents(Input::queue(), toGame)) {
+        return false;
+    }
+    const Uint64 now = SDL_GetPerformanceCounter();
+    owed_ += static_cast<double>(now - last_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    last_ = now;
+    int ticks = 0;
+    while (owed_ >= Clock::kFixedStep && ticks < kMaxTicksPerFrame) {
+        app_.Tick();
+        owed_ -= Clock::kFixedStep;
+        ++ticks;
+    }
+    if (ticks == kMaxTicksPerFrame) {
+        owed_ = 0.0;
+    }
+    renderer_.Draw(backend_);
+    if (overlay_) {
+        overlay_->Draw();
+    }
+    backend_.Present();
+#if !defined(__EMSCRIPTEN__)
+    if (ticks == 0) {
+        // Nothing owed yet: give the processor back instead of spinning. (The browser paces a
+        // page's frames itself.)
+        SDL_Delay(1);
+    }
+#endif
+    return true;
+}
+
+void RunWindowed(Application& app, Window& window, RenderBackend& backend, WindowOverlay* overlay) {
+    WindowedFrames frames(app, window, backend, overlay);
+    while (frames.Step()) {
     }
 }
 

@@ -25,8 +25,8 @@ int RandomSource::Range(int min, int maxExclusive) {
         }
         return value;
     }
-    std::uniform_int_distribution<int> distribution(min, maxExclusive - 1);
-    return distribution(generator_);
+    const auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - min);
+    return static_cast<int>(min + static_cast<std::int64_t>(UniformBelow(generator_, span)));
 }
 
 float RandomSource::Range(float min, float max) {
@@ -42,8 +42,8 @@ float RandomSource::Range(float min, float max) {
         }
         return value;
     }
-    std::uniform_real_distribution<float> distribution(min, max);
-    return distribution(generator_);
+    // Rounding can land on `max` itself, which the range includes.
+    return std::min(max, min + (max - min) * UnitFloat(generator_));
 }
 
 void RandomSource::Script(std::initializer_list<int> values) {

@@ -3,6 +3,10 @@
 #include <ifaddrs.h>
 #include <net/if.h>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten/emscripten.h>
+#endif
+
 #include <atomic>
 
 #include "engine/platform/Device.h"
@@ -20,6 +24,14 @@ std::atomic<int>& Override() {
 }  // namespace
 
 NetworkReachability Device::InterfaceReachability() {
+#if defined(__EMSCRIPTEN__)
+    // A page sees no interfaces; its browser says whether it is online (Node: it is).
+    const bool online = EM_ASM_INT({
+        return typeof navigator == "undefined" || navigator.onLine == undefined || navigator.onLine;
+    });
+    return online ? NetworkReachability::ReachableViaLocalAreaNetwork
+                  : NetworkReachability::NotReachable;
+#else
     ifaddrs* interfaces = nullptr;
     if (getifaddrs(&interfaces) != 0) {
         return NetworkReachability::NotReachable;
@@ -33,6 +45,7 @@ NetworkReachability Device::InterfaceReachability() {
     freeifaddrs(interfaces);
     return up ? NetworkReachability::ReachableViaLocalAreaNetwork
               : NetworkReachability::NotReachable;
+#endif
 }
 
 NetworkReachability Device::InternetReachability() {

@@ -17,6 +17,9 @@
 #include <stdio.h>
 #include <unistd.h>
 #endif
+#if defined(__EMSCRIPTEN__)
+#include <emscripten/emscripten.h>
+#endif
 
 namespace engine {
 namespace {
@@ -152,7 +155,17 @@ std::filesystem::path TemporaryBeside(const std::filesystem::path& path) {
 }
 
 std::string SyncFolder(const std::filesystem::path& folder) {
-    return SyncFolderOf(folder);
+    std::string error = SyncFolderOf(folder);
+#if defined(__EMSCRIPTEN__)
+    // In the page a file is durable once the browser's storage holds it: the page's script
+    // writes the data folder out to IndexedDB (and does nothing under Node).
+    EM_ASM({
+        if (Module.inkguardPersist) {
+            Module.inkguardPersist();
+        }
+    });
+#endif
+    return error;
 }
 
 FileReadResult ReadFileBytes(const std::filesystem::path& path, std::size_t maxBytes) {

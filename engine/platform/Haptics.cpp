@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten/emscripten.h>
+#endif
+
 #include <algorithm>
 #include <limits>
 
@@ -46,7 +50,24 @@ SDL_GameController* Controller() {
     return state.controller;
 }
 
+#if defined(__EMSCRIPTEN__)
+EM_JS(void, VibrateDevice, (int milliseconds), {
+    if (typeof navigator != "undefined" && navigator.vibrate) {
+        navigator.vibrate(milliseconds);
+    }
+});
+#endif
+
 void Rumble(Uint16 strength, std::int64_t milliseconds) {
+#if defined(__EMSCRIPTEN__)
+    // A phone's browser buzzes the phone itself (where it can: navigator.vibrate), for a run
+    // in the page only, as a desktop buzzes a controller only for a windowed run.
+    if (State().controllersOn) {
+        const int length =
+            strength == 0 ? 0 : static_cast<int>(std::clamp<std::int64_t>(milliseconds, 0, 10'000));
+        VibrateDevice(length);
+    }
+#endif
     if (SDL_GameController* controller = Controller()) {
         const auto duration =
             std::clamp<std::int64_t>(milliseconds, 0, std::numeric_limits<Uint32>::max());

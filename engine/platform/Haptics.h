@@ -4,8 +4,9 @@
 
 namespace engine {
 
-// The device's vibration. On a desktop that is a connected game controller's rumble, and only
-// once a windowed run has asked for controllers; otherwise a request vibrates nothing. Every
+// The device's vibration. On a desktop that is a connected game controller's rumble (in the
+// browser also the phone's own, through navigator.vibrate), and only once a windowed run has
+// asked for controllers; otherwise a request vibrates nothing. Every
 // request is reported on the trace channel "vibration" {milliseconds}, so headless runs can
 // count them. Main thread only.
 namespace Haptics {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/platform/Http.h"
+#include "engine/platform/HttpAddress.h"
 #include "engine/platform/HttpFileSink.h"
 
 namespace engine {
@@ -64,9 +65,4 @@ private:
     std::optional<HttpResult> early_;
 };
 
-}  // namespace engine
-
-namespace engine {
-// An address curl can parse whose scheme is http or https and that names a host. Any thread.
-bool IsWebAddress(const std::string& address);
 }  // namespace engine

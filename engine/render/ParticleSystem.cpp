@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Tessellate.h"
@@ -19,11 +20,10 @@ void ParticleSystem::Awake() {
 
 void ParticleSystem::Emit(int count) {
     const glm::vec2 origin(transform().position());
-    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
     for (int i = 0; i < count; ++i) {
-        const float degrees = direction + (unit(random_) - 0.5f) * spreadDegrees;
+        const float degrees = direction + (UnitFloat(random_) - 0.5f) * spreadDegrees;
         const float radians = degrees * std::numbers::pi_v<float> / 180.0f;
-        const float speed = minSpeed + (maxSpeed - minSpeed) * unit(random_);
+        const float speed = minSpeed + (maxSpeed - minSpeed) * UnitFloat(random_);
         particles_.push_back(
             {origin, speed * glm::vec2(std::cos(radians), std::sin(radians)), 0.0f});
     }

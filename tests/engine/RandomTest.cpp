@@ -1,6 +1,8 @@
 // The random source: repeatable when seeded, and scriptable for tests of the game's draws.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -53,6 +55,33 @@ TEST(RandomTest, FloatDrawsRepeatWithTheSeedToo) {
         b.push_back(second.Range(-1.0f, 1.0f));
     }
     EXPECT_EQ(a, b);
+}
+
+// The draws come from the generator's bits by the engine's own arithmetic, so these hold for
+// libstdc++ and libc++ alike: a seed replays a level the same on the desktop and in the browser.
+TEST(RandomTest, ASeedDrawsTheSameNumbersOnEveryBuild) {
+    RandomSource integers = Seeded(42);
+    EXPECT_EQ(Draws(integers, 6), (std::vector<int>{406, 824, 450, 662, 381, 428}));
+    RandomSource floats = Seeded(42);
+    std::vector<float> unit;
+    for (int i = 0; i < 4; ++i) {
+        unit.push_back(floats.Range(0.0f, 1.0f));
+    }
+    EXPECT_EQ(unit, (std::vector<float>{0.755155504f, 0.639031351f, 0.752145171f, 0.136272669f}));
+}
+
+TEST(RandomTest, IntegerDrawsStayInsideRangesOfEverySize) {
+    for (const auto& [min, maxExclusive] :
+         {std::pair{0, 1}, std::pair{-5, 5}, std::pair{3, 4}, std::pair{INT32_MIN, INT32_MAX},
+          std::pair{-1, INT32_MAX}}) {
+        SCOPED_TRACE(testing::Message() << min << ", " << maxExclusive);
+        RandomSource source = Seeded(3);
+        for (int i = 0; i < 200; ++i) {
+            const int draw = source.Range(min, maxExclusive);
+            ASSERT_GE(draw, min);
+            ASSERT_LT(draw, maxExclusive);
+        }
+    }
 }
 
 TEST(RandomTest, ScriptedDrawsComeFirstInOrderThenTheSeededSequenceGoesOn) {

@@ -387,7 +387,7 @@ protected:
         owner.StartRoutine(EveryTick(&trail));
         parentRef = &parent;
         ownerObject = &owner.sceneObject();
-        engine_test::CueAt(3, [this, &owner, &parent] { GetParam().act(owner, parent); });
+        engine_test::CueAt(3, [&owner, &parent] { GetParam().act(owner, parent); });
         game.Run(3);
     }
 

@@ -6,7 +6,13 @@
 
 namespace soundgen {
 
+// The rate every clip is synthesised at. A build may ask for a lower one (the browser build
+// does, so a first visit downloads half as much); the synthesis is the same, band-limited.
+#if defined(SOUNDGEN_SAMPLE_RATE)
+inline constexpr int k_sample_rate = SOUNDGEN_SAMPLE_RATE;
+#else
 inline constexpr int k_sample_rate = 44100;
+#endif
 inline constexpr double k_pi = 3.14159265358979323846;
 
 using Mono = std::vector<float>;

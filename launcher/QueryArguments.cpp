@@ -1,0 +1,64 @@
+#include "launcher/QueryArguments.h"
+
+namespace inkguard {
+
+namespace {
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
+// A '%' not followed by two hexadecimal digits stands for itself.
+std::string Decoded(std::string_view text) {
+    std::string decoded;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '+') {
+            decoded += ' ';
+        } else if (text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 &&
+                   HexValue(text[i + 2]) >= 0) {
+            decoded += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
+            i += 2;
+        } else {
+            decoded += text[i];
+        }
+    }
+    return decoded;
+}
+
+}  // namespace
+
+std::vector<std::string> QueryArguments(std::string_view query) {
+    if (const auto fragment = query.find('#'); fragment != std::string_view::npos) {
+        query = query.substr(0, fragment);
+    }
+    if (query.starts_with('?')) {
+        query.remove_prefix(1);
+    }
+    std::vector<std::string> arguments;
+    while (!query.empty()) {
+        const auto amp = query.find('&');
+        const std::string_view pair = query.substr(0, amp);
+        query = amp == std::string_view::npos ? std::string_view{} : query.substr(amp + 1);
+        const auto equals = pair.find('=');
+        const std::string key = Decoded(pair.substr(0, equals));
+        if (key.empty()) {
+            continue;
+        }
+        arguments.push_back("--" + key);
+        if (equals != std::string_view::npos) {
+            arguments.push_back(Decoded(pair.substr(equals + 1)));
+        }
+    }
+    return arguments;
+}
+
+}  // namespace inkguard
