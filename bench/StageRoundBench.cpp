@@ -3,15 +3,12 @@
 // the one to watch: `--benchmark_filter=StageRound` lists them all side by side.
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <string>
 
+#include "HintRound.h"
 #include "engine/app/FrameRenderer.h"
-#include "engine/platform/ScratchFolder.h"
 #include "engine/render/SdlRenderBackend.h"
-#include "game/GameControler.h"
 #include "probe/LevelRun.h"
-#include "probe/Probe.h"
 
 namespace {
 
@@ -21,45 +18,11 @@ constexpr int kIntoTheRound = 60;
 inkguard::ProbeOptions BenchOptions() {
     inkguard::ProbeOptions options;
     options.assetsRoot = INKGUARD_BENCH_ASSETS;
-    options.screenWidth = 540;
-    options.screenHeight = 960;
     return options;
 }
 
-// A level with its hint drawn and released, a second into its round.
-class HintRound {
-public:
-    explicit HintRound(int level) : level_(level) { Restart(); }
-
-    void Restart() {
-        probe_.reset();
-        inkguard::ProbeOptions options = BenchOptions();
-        options.dataDir = data_.path();
-        options.level = level_;
-        probe_ = std::make_unique<inkguard::Probe>(options);
-        probe_->Tick(2);
-        if (probe_->controller().RateMePopup && probe_->controller().RateMePopup->activeSelf()) {
-            probe_->RunStep({{"call", "RateMe.ClosePopup"}});
-        }
-        probe_->RunStep({{"tap", "Canvas/DrawArea"}});
-        nlohmann::json points = nlohmann::json::array();
-        for (const glm::vec2& p : inkguard::HintPoints(probe_->controller())) {
-            points.push_back({p.x, p.y});
-        }
-        probe_->RunStep({{"stroke", points}});
-        probe_->Tick(kIntoTheRound);
-    }
-    bool Falling() const { return probe_->controller().m_state == inkguard::STATE::FALLING; }
-    inkguard::Probe& probe() { return *probe_; }
-
-private:
-    int level_;
-    engine::ScratchFolder data_{"inkguard-bench-"};
-    std::unique_ptr<inkguard::Probe> probe_;
-};
-
 void StageRoundTick(benchmark::State& state, int level) {
-    HintRound round(level);
+    bench_support::HintRound round(level, 540, 960, kIntoTheRound);
     for (auto _ : state) {
         round.probe().Tick();
         if (!round.Falling()) {
@@ -71,7 +34,7 @@ void StageRoundTick(benchmark::State& state, int level) {
 }
 
 void StageRoundSoftwareFrame(benchmark::State& state, int level) {
-    HintRound round(level);
+    bench_support::HintRound round(level, 540, 960, kIntoTheRound);
     auto backend = engine::SdlRenderBackend::OffScreen({540, 960});
     engine::FrameRenderer frame;
     for (auto _ : state) {
