@@ -1,5 +1,7 @@
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <memory>
 
 #include "engine/platform/ScratchFolder.h"
@@ -46,5 +48,17 @@ private:
     engine::ScratchFolder data_{"inkguard-bench-"};
     std::unique_ptr<inkguard::Probe> probe_;
 };
+
+// One tick of a round in play; a round that has ended is played again from its start, off the
+// clock. `Round` has probe(), Falling() and Restart(), as HintRound has.
+template <class Round>
+void TickInPlay(benchmark::State& state, Round& round) {
+    round.probe().Tick();
+    if (!round.Falling()) {
+        state.PauseTiming();
+        round.Restart();
+        state.ResumeTiming();
+    }
+}
 
 }  // namespace bench_support

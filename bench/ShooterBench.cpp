@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "HintRound.h"
 #include "engine/app/FrameRenderer.h"
 #include "engine/platform/ScratchFolder.h"
 #include "engine/render/SdlRenderBackend.h"
@@ -68,12 +69,7 @@ int BulletsInFlight() {
 void BM_HelicopterStage_Tick(benchmark::State& state) {
     StreamRound round;
     for (auto _ : state) {
-        round.probe().Tick();
-        if (!round.Falling()) {
-            state.PauseTiming();
-            round.Restart();
-            state.ResumeTiming();
-        }
+        bench_support::TickInPlay(state, round);
     }
     state.counters["bullets"] = BulletsInFlight();
 }

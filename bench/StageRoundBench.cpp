@@ -24,12 +24,7 @@ inkguard::ProbeOptions BenchOptions() {
 void StageRoundTick(benchmark::State& state, int level) {
     bench_support::HintRound round(level, 540, 960, kIntoTheRound);
     for (auto _ : state) {
-        round.probe().Tick();
-        if (!round.Falling()) {
-            state.PauseTiming();
-            round.Restart();
-            state.ResumeTiming();
-        }
+        bench_support::TickInPlay(state, round);
     }
 }
 

@@ -18,12 +18,7 @@ constexpr int kHeight = 1440;
 void BM_WorstLevel_Tick(benchmark::State& state) {
     bench_support::HintRound round(kWorstLevel, kWidth, kHeight, 0);
     for (auto _ : state) {
-        round.probe().Tick();
-        if (!round.Falling()) {
-            state.PauseTiming();
-            round.Restart();
-            state.ResumeTiming();
-        }
+        bench_support::TickInPlay(state, round);
     }
 }
 BENCHMARK(BM_WorstLevel_Tick)->Unit(benchmark::kMicrosecond);
@@ -33,14 +28,9 @@ void BM_WorstLevel_TickAndSoftwareFrame810x1440(benchmark::State& state) {
     auto backend = engine::SdlRenderBackend::OffScreen({kWidth, kHeight});
     engine::FrameRenderer frame;
     for (auto _ : state) {
-        round.probe().Tick();
+        bench_support::TickInPlay(state, round);
         frame.Render(*backend);
         backend->Present();
-        if (!round.Falling()) {
-            state.PauseTiming();
-            round.Restart();
-            state.ResumeTiming();
-        }
     }
 }
 BENCHMARK(BM_WorstLevel_TickAndSoftwareFrame810x1440)->Unit(benchmark::kMillisecond);

@@ -1,21 +1,10 @@
 #include "launcher/QueryArguments.h"
 
+#include "engine/core/HexDigit.h"
+
 namespace inkguard {
 
 namespace {
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
 
 // A '%' not followed by two hexadecimal digits stands for itself.
 std::string Decoded(std::string_view text) {
@@ -23,9 +12,11 @@ std::string Decoded(std::string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '+') {
             decoded += ' ';
-        } else if (text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 &&
-                   HexValue(text[i + 2]) >= 0) {
-            decoded += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
+        } else if (text[i] == '%' && i + 2 < text.size() &&
+                   engine::HexDigitValue(text[i + 1]) >= 0 &&
+                   engine::HexDigitValue(text[i + 2]) >= 0) {
+            decoded += static_cast<char>(engine::HexDigitValue(text[i + 1]) * 16 +
+                                         engine::HexDigitValue(text[i + 2]));
             i += 2;
         } else {
             decoded += text[i];

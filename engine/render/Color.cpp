@@ -2,22 +2,9 @@
 
 #include <algorithm>
 
-namespace engine {
+#include "engine/core/HexDigit.h"
 
-namespace {
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-}  // namespace
+namespace engine {
 
 std::optional<Color> Color::FromHex(std::string_view hex) {
     if (hex.empty() || hex.front() != '#' || (hex.size() != 7 && hex.size() != 9)) {
@@ -25,8 +12,8 @@ std::optional<Color> Color::FromHex(std::string_view hex) {
     }
     float channels[4] = {1, 1, 1, 1};
     for (std::size_t i = 0; i * 2 + 1 < hex.size(); ++i) {
-        const int high = HexDigit(hex[1 + i * 2]);
-        const int low = HexDigit(hex[2 + i * 2]);
+        const int high = HexDigitValue(hex[1 + i * 2]);
+        const int low = HexDigitValue(hex[2 + i * 2]);
         if (high < 0 || low < 0) {
             return std::nullopt;
         }
